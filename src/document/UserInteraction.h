@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+class CStudentInfo;
+struct CLogFont;
+struct TrussSettings;
+
+// Message box buttons and answers.
+enum EMessageType : unsigned { MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4 };
+enum EMessageAnswer : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+// A progress indicator that stays up while it lives.
+class IProgress {
+public:
+    virtual ~IProgress() = default;
+    virtual void Step() = 0;
+};
+
+// Everything the document and the analysis ask of the user. The program installs dialogs, the tests a
+// script, the command-line tool a writer to standard error.
+class IUserInteraction {
+public:
+    virtual ~IUserInteraction() = default;
+
+    virtual int MessageBox(const QString& text, unsigned type = MB_OK) = 0;
+    // Shows the message and ends the program; implementations that cannot end it throw CFatalError.
+    [[noreturn]] virtual void FatalMessage(const QString& text) = 0;
+    // "User Name and ID": false when the user cancels; on true the record holds the edited values.
+    virtual bool EditStudentInfo(CStudentInfo& info) = 0;
+    // The options sheet: false when cancelled.
+    virtual bool EditOptions(TrussSettings& settings) = 0;
+    // The font dialog for screen fonts: false when cancelled.
+    virtual bool ChooseFont(CLogFont& font) = 0;
+    // The save-file dialog, with overwrite confirmation; the full path, or nothing when cancelled.
+    virtual std::optional<QString> GetSaveFileName(const QString& proposedName, const QString& defaultExtension) = 0;
+    // "Solution Error", modal.
+    virtual void ShowSolutionError(const QString& text) = 0;
+    // "Processing...", modeless, with a bar from 0 to range.
+    virtual std::unique_ptr<IProgress> BeginProgress(const QString& text, int range) = 0;
+};
+
+// What a user-interaction service throws when it cannot end the process itself.
+struct CFatalError {
+    QString message;
+};

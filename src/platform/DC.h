@@ -1,0 +1,131 @@
+#pragma once
+
+#include "platform/LogFont.h"
+#include "platform/Rect.h"
+
+#include <QColor>
+#include <QPainterPath>
+#include <QString>
+#include <QTransform>
+#include <vector>
+
+class QPainter;
+class QPaintDevice;
+
+// Raster operations of the pen: copy, and not-xor that draws a mark and removes it when drawn again.
+enum ERasterOp { R2_NOTXORPEN = 10, R2_COPYPEN = 13 };
+enum EStockObject { BLACK_PEN, NULL_PEN, WHITE_BRUSH, LTGRAY_BRUSH, BLACK_BRUSH, HOLLOW_BRUSH };
+enum EPenStyle { PS_SOLID = 0, PS_DOT = 2 };
+enum EBkMode { TRANSPARENT = 1, OPAQUE = 2 };
+
+struct CPen {
+    EPenStyle style = PS_SOLID;
+    int width = 1; // device pixels; 0 and 1 are one pixel wide
+    QColor color = Qt::black;
+    bool null = false;
+    bool operator==(const CPen&) const = default;
+};
+
+struct CBrush {
+    QColor color = Qt::white;
+    bool hollow = false;
+    bool operator==(const CBrush&) const = default;
+};
+
+// A device context on a QPainter. In MM_LOENGLISH one logical unit is 0.01 inch and y points up:
+//   device.x = (x - windowOrg.x) * pixelsPerInchX / 100 + viewportOrg.x
+//   device.y = (windowOrg.y - y) * pixelsPerInchY / 100 + viewportOrg.y
+// Without a mapping (the default) logical units are device pixels, y down.
+class CDC {
+public:
+    // printing marks a printer or PDF context: copy mode only, no back buffer.
+    explicit CDC(QPainter* painter, bool printing = false);
+    ~CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    QPainter* Painter() const { return m_pPainter; }
+    bool IsPrinting() const { return m_bPrinting; }
+
+    // Mapping.
+    void SetMapModeLoEnglish(double pixelsPerInchX, double pixelsPerInchY);
+    void SetMapModeText();
+    bool IsLoEnglish() const { return m_bLoEnglish; }
+    CPoint SetWindowOrg(CPoint org);
+    CPoint SetViewportOrg(CPoint org);
+    CPoint GetWindowOrg() const { return m_ptWindowOrg; }
+    CPoint GetViewportOrg() const { return m_ptViewportOrg; }
+    CPoint LPtoDP(CPoint p) const;
+    CPoint DPtoLP(CPoint p) const;
+    CRect LPtoDP(const CRect& r) const; // not normalized
+    CRect DPtoLP(const CRect& r) const;
+    CSize LPtoDP(CSize s) const; // magnitudes
+    double PixelsPerLogicalY() const;
+
+    // Clipping: the logical rectangle that can be drawn on (normalized), and whether a logical rectangle
+    // shows in it.
+    void SetClipDeviceRect(const CRect& deviceRect);
+    CRect GetClipBox() const;
+    bool RectVisible(const CRect& logical) const;
+
+    // State.
+    int SetROP2(int rop);
+    int GetROP2() const { return m_nRop; }
+    CPen SelectPen(const CPen& pen);
+    CPen SelectStockPen(EStockObject stock);
+    CBrush SelectBrush(const CBrush& brush);
+    CBrush SelectStockBrush(EStockObject stock);
+    CLogFont SelectFont(const CLogFont& font);
+    const CLogFont& GetFont() const { return m_font; }
+    QColor SetTextColor(QColor c);
+    QColor SetBkColor(QColor c);
+    QColor GetBkColor() const { return m_bkColor; }
+    int SetBkMode(int mode);
+
+    // Drawing, all in logical coordinates.
+    CPoint MoveTo(CPoint p);
+    void LineTo(CPoint p);
+    void Polyline(const CPoint* points, int count);
+    void Polygon(const CPoint* points, int count);
+    void BeginPath();
+    void EndPath();
+    void StrokeAndFillPath();
+    void StrokePath();
+    // An elliptic arc counter-clockwise from the ray toward start to the ray toward end; equal points give the
+    // whole ellipse.
+    void Arc(const CRect& box, CPoint start, CPoint end);
+    void Ellipse(const CRect& box);
+    void Rectangle(const CRect& r);
+    void FillSolidRect(const CRect& r, QColor c);
+    void SetPixel(CPoint p, QColor c);
+    void TextOut(CPoint p, const QString& text);
+    CSize GetTextExtent(const QString& text) const;
+
+private:
+    QPointF Map(CPoint p) const;
+    QRectF MapRect(const CRect& r) const;
+    void ApplyPen();
+    void ApplyBrush();
+    void ApplyRop();
+    void DrawPath(const QPainterPath& path, bool stroke, bool fill);
+
+    QPainter* m_pPainter;
+    bool m_bPrinting;
+    bool m_bLoEnglish = false;
+    double m_dScaleX = 1.0;
+    double m_dScaleY = 1.0;
+    CPoint m_ptWindowOrg;
+    CPoint m_ptViewportOrg;
+    CRect m_rcClipDevice;
+    bool m_bHasClip = false;
+    int m_nRop = R2_COPYPEN;
+    CPen m_pen;
+    CBrush m_brush;
+    CLogFont m_font;
+    QColor m_textColor = Qt::black;
+    QColor m_bkColor = Qt::white;
+    int m_nBkMode = OPAQUE;
+    CPoint m_ptCurrent;
+    bool m_bInPath = false;
+    QPainterPath m_path;
+};
