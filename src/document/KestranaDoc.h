@@ -1,0 +1,223 @@
+#pragma once
+
+#include "analysis/SparseMatrix.h"
+#include "analysis/SparseSolver.h"
+#include "document/TrussSettings.h"
+#include "model/StudentInfo.h"
+#include "platform/Document.h"
+#include "platform/LogFont.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class CDC;
+class CElement;
+class CJoint;
+class CMember;
+class CForce;
+class CFixedSupport;
+class CRollerSupport;
+class CEditLabel;
+class CReaction;
+class IUserInteraction;
+class IElementListView;
+class IDrawingSurface;
+
+// Program modes: what a mouse click in the drawing means.
+enum EMode : int16_t {
+    MODE_SELECT = 1070,
+    MODE_ADD = 1080,
+    MODE_PROPERTIES = 1090,
+    MODE_DEFLECTED = 1091,
+    MODE_INTERSECTION = 1092,
+};
+
+// The truss document: owns every element through one list per kind, keeps the cross-kind draw and
+// selection lists, the settings, the student record and the solver state, and carries out the editing
+// rules and the document's commands.
+class CKestranaDoc : public CDocument {
+public:
+    template <class T> using OwnedList = std::vector<std::unique_ptr<T>>;
+    using ElementList = std::vector<CElement*>;
+
+    explicit CKestranaDoc(IUserInteraction& ui);
+    ~CKestranaDoc() override;
+
+    IUserInteraction& UI() const { return m_ui; }
+
+    // Lifecycle.
+    bool OnNewDocument() override;
+    void DeleteContents() override { DeleteAllElements(); }
+    void InitDefaults();
+    void DeleteAllElements();
+    void Serialize(CArchive& ar) override;
+
+    // Settings and geometry.
+    const TrussSettings& Settings() const { return m_Settings; }
+    void SetSettings(const TrussSettings& settings) { m_Settings = settings; }
+    void CalcExtent();
+    void CalcGridSpacing();
+    void RefreshDrawingAids();
+    CSize GetLimits();
+    CPoint GetDrawingCentre();
+    bool GridSettingsChanged(const TrussSettings& settings) const;
+    CSize GetExtent() const { return m_sizeExtent; }
+    int GetGridSpacing() const { return m_nGridSpacing; }
+    CPoint GetOrigin() const { return m_ptOrigin; }
+    void SetOrigin(CPoint origin) { m_ptOrigin = origin; }
+    const CLogFont& GetLabelFont() const { return m_lfLabelFont; }
+    CStudentInfo& StudentInfo() { return m_StudentInfo; }
+    const QString& GetVersion() const { return m_strVersion; }
+
+    // Units of the current settings.
+    QString GetForceUnitString() const;
+    QString GetLengthUnitString() const;
+    QString GetAreaUnitString() const;
+    QString GetModulusUnitString() const;
+    void ForceFromPounds(double& value) const;
+    void LengthFromInches(double& value) const;
+    void StressFromPsi(double& value) const;
+
+    // Mode and the kind of element the add mode makes.
+    int16_t GetMode() const { return m_nMode; }
+    void SetMode(int16_t mode) { m_nMode = mode; }
+    int16_t GetAddKind() const { return m_nAddKind; }
+    bool AreLabelsShown() const { return m_bShowLabels; }
+
+    // Element lists.
+    const OwnedList<CJoint>& Joints() const { return m_JointList; }
+    const OwnedList<CMember>& Members() const { return m_MemberList; }
+    const OwnedList<CForce>& Forces() const { return m_ForceList; }
+    const OwnedList<CFixedSupport>& Hinges() const { return m_HingeList; }
+    const OwnedList<CRollerSupport>& Rollers() const { return m_RollerList; }
+    const OwnedList<CEditLabel>& Labels() const { return m_LabelList; }
+    const OwnedList<CReaction>& Reactions() const { return m_ReactionList; }
+    const ElementList& DrawList() const { return m_DrawList; }
+    const ElementList& Selection() const { return m_SelectionList; }
+    CJoint* GetHitJoint() const { return m_pHitJoint; }
+
+    // Editing. AddElement takes ownership of members, forces and supports (and joints).
+    void AddElement(std::unique_ptr<CElement> element);
+    void RemoveElement(CElement* element);
+    bool FindJointAt(CPoint& p);
+    void SplitMembersAt(CPoint a, CPoint b);
+    void SplitMember(CPoint p, CMember* member);
+    void MergeCoincidentJoint(CJoint* joint);
+    void MergeJoints(CJoint* keep, CJoint* other);
+    void OnJointNameChanged(CJoint* joint);
+    void RemoveOrphanJoints();
+    void MarkNeedsSolve() { m_bNeedsSolve = true; }
+    bool NeedsSolve() const { return m_bNeedsSolve; }
+
+    // Selection.
+    void AddToSelection(CElement* element);
+    void PruneSelection();
+    void ClearSelection();
+    CRect GetLastSelectionRect() const { return m_rcLastSelection; }
+
+    // Commands.
+    bool OnCommand(unsigned id) override;
+    bool OnUpdateCommand(CCmdUI& ui) override;
+    void OnEditDelete();
+    void OnViewShowLabels();
+    void OnEditFont();
+    void OnSortMembers();
+    void OnOptions();
+
+    // Solution.
+    void OnSolve();
+    void SolveTruss();
+    void NumberElements();
+    void AssembleStiffness();
+    void ApplySupportConstraints();
+    void BuildLoadVector();
+    void ComputeMemberResults();
+    void ComputeJointResults();
+    bool IsSolutionValid() const { return m_bSolutionValid; }
+    const QDateTime& GetSolutionTime() const { return m_SolutionTime; }
+    double GetPenalty() const { return m_dPenalty; }
+    const CSparseSolver& Solver() const { return m_Solver; }
+    const CSparseMatrix& LoadVector() const { return m_LoadVector; }
+    const CSparseMatrix& Displacements() const { return m_Displacements; }
+    // The first member whose two joints share their physical coordinates, or null.
+    CMember* FindZeroLengthMember() const;
+
+    // Text export.
+    void OnExportData();
+    // Writes the whole report to a file; false with a message naming the file when it cannot be written.
+    bool ExportTo(const QString& path, QString* error);
+    QString ExportText();
+    void WriteSolutionHeader(QString& out) const;
+    void WriteMemberData(QString& out);
+    void WriteReactionData(QString& out) const;
+    void SortMemberList();
+
+    // Views the document speaks to; null when there is none.
+    IElementListView* ListView() const;
+    IDrawingSurface* DrawingSurface() const;
+
+private:
+    void AddMember(CMember* member);
+    void AddJoint(CJoint* joint);
+    void AddForce(CForce* force);
+    void AddHingeSupport(CFixedSupport* hinge);
+    void AddRollerSupport(CRollerSupport* roller);
+    void AddLabel(CEditLabel* label);
+    void RemoveMember(CMember* member);
+    void RemoveForce(CForce* force);
+    void RemoveRollerSupport(CRollerSupport* roller);
+    void RemoveHingeSupport(CFixedSupport* hinge);
+    CRect RemoveJointAttachments(CJoint* joint);
+    CJoint* JoinEnd(CPoint end);
+    CJoint* FindJointContaining(CPoint p) const;
+    void MakeLabel(CJoint* joint, CDC& dc);
+    CRect RemoveLabelsOf(CJoint* joint);
+    void InvalidateLogical(const CRect& rect);
+    void WithPreparedDC(const std::function<void(CDC&)>& draw);
+    bool IsConnected(const CJoint* a, const CJoint* b) const;
+    void DeleteReactionFor(const CElement* support);
+    void NumberForSave();
+    void SerializeSettings(CArchive& ar);
+    void StoreLists(CArchive& ar);
+    void LoadLists(CArchive& ar);
+    void ResolveReferences();
+    void ResetSolver();
+    void SortByName(OwnedList<CMember>& list);
+
+    IUserInteraction& m_ui;
+
+    CSize m_sizeExtent;
+    CJoint* m_pHitJoint = nullptr;
+    int32_t m_nGridSpacing = 20;
+    int16_t m_nAddKind = 1010;
+    OwnedList<CMember> m_MemberList;
+    OwnedList<CJoint> m_JointList;
+    OwnedList<CForce> m_ForceList;
+    OwnedList<CFixedSupport> m_HingeList;
+    OwnedList<CRollerSupport> m_RollerList;
+    ElementList m_DrawList;
+    ElementList m_SelectionList;
+    OwnedList<CReaction> m_ReactionList;
+    OwnedList<CEditLabel> m_LabelList;
+    TrussSettings m_Settings;
+    int16_t m_nMode = MODE_ADD;
+    bool m_bShowLabels = false;
+    CRect m_rcLastSelection;
+    bool m_bNeedsSolve = true;
+    CPoint m_ptCentre;
+    CLogFont m_lfLabelFont;
+    CStudentInfo m_StudentInfo;
+    QString m_strVersion;
+    CPoint m_ptOrigin;
+
+    CSparseSolver m_Solver;
+    CSparseMatrix m_LoadVector;
+    CSparseMatrix m_Displacements;
+    double m_dPenalty = 0.0;
+    bool m_bSolutionValid = false;
+    QDateTime m_SolutionTime;
+};
