@@ -36,4 +36,13 @@ public:                                                                         
     const bool registered##cls = (CRuntimeClass::Register(&cls::class##cls), true);                          \
     }
 
+// Declares the run-time class of a base class that files never create: kind checks, no factory.
+#define KESTRANA_DECLARE_DYNAMIC(cls)                                                                        \
+public:                                                                                                      \
+    static const CRuntimeClass class##cls;                                                                   \
+    const CRuntimeClass* GetRuntimeClass() const override { return &class##cls; }
+
+#define KESTRANA_IMPLEMENT_DYNAMIC(cls, base, schema)                                                        \
+    const CRuntimeClass cls::class##cls = {#cls, schema, nullptr, &base::class##base};
+
 #define KESTRANA_RUNTIME_CLASS(cls) (&cls::class##cls)
