@@ -4,7 +4,9 @@
 #include "platform/Rect.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPainterPath>
+#include <QRegion>
 #include <QString>
 #include <QTransform>
 #include <vector>
@@ -35,12 +37,15 @@ struct CBrush {
 // A device context on a QPainter. In MM_LOENGLISH one logical unit is 0.01 inch and y points up:
 //   device.x = (x - windowOrg.x) * pixelsPerInchX / 100 + viewportOrg.x
 //   device.y = (windowOrg.y - y) * pixelsPerInchY / 100 + viewportOrg.y
-// Without a mapping (the default) logical units are device pixels, y down.
+// Without a mapping (the default) logical units are device pixels, y down. Device coordinates are those of
+// the painter, which should carry no world transform of its own. On raster targets nothing is antialiased,
+// so not-xor marks drawn twice leave every pixel as it was.
 class CDC {
 public:
     // printing marks a printer or PDF context: copy mode only, no back buffer.
+    // The painter's state, including a clip it already has, is kept and given back by the destructor.
     explicit CDC(QPainter* painter, bool printing = false);
-    ~CDC();
+    virtual ~CDC();
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
@@ -63,7 +68,7 @@ public:
     double PixelsPerLogicalY() const;
 
     // Clipping: the logical rectangle that can be drawn on (normalized), and whether a logical rectangle
-    // shows in it.
+    // shows in it. A device clip is laid over the clip the painter came with, replacing an earlier one.
     void SetClipDeviceRect(const CRect& deviceRect);
     CRect GetClipBox() const;
     bool RectVisible(const CRect& logical) const;
@@ -77,12 +82,20 @@ public:
     CBrush SelectStockBrush(EStockObject stock);
     CLogFont SelectFont(const CLogFont& font);
     const CLogFont& GetFont() const { return m_font; }
+    // A font of tenthsOfPoint / 10 points for this device, its height in the current logical units.
+    CLogFont PointFont(int tenthsOfPoint, const QString& face) const;
     QColor SetTextColor(QColor c);
+    QColor GetTextColor() const { return m_textColor; }
     QColor SetBkColor(QColor c);
     QColor GetBkColor() const { return m_bkColor; }
     int SetBkMode(int mode);
+    int GetBkMode() const { return m_nBkMode; }
 
-    // Drawing, all in logical coordinates.
+    // Drawing, all in logical coordinates. Between BeginPath and EndPath the lines, polylines, polygons,
+    // rectangles, ellipses and arcs go into the path instead of onto the device. Polyline, Polygon and Arc
+    // neither use nor move the current position. Rectangle and Ellipse leave out the right and bottom edge
+    // of their box. FillSolidRect and SetPixel paint in copy mode whatever the raster operation; text and
+    // its opaque background follow it.
     CPoint MoveTo(CPoint p);
     void LineTo(CPoint p);
     void Polyline(const CPoint* points, int count);
@@ -91,8 +104,8 @@ public:
     void EndPath();
     void StrokeAndFillPath();
     void StrokePath();
-    // An elliptic arc counter-clockwise from the ray toward start to the ray toward end; equal points give the
-    // whole ellipse.
+    // An elliptic arc counter-clockwise from the ray toward start to the ray toward end; equal points give
+    // the whole ellipse.
     void Arc(const CRect& box, CPoint start, CPoint end);
     void Ellipse(const CRect& box);
     void Rectangle(const CRect& r);
@@ -104,9 +117,12 @@ public:
 private:
     QPointF Map(CPoint p) const;
     QRectF MapRect(const CRect& r) const;
+    QRect DeviceRect(const CRect& logical) const;
     void ApplyPen();
     void ApplyBrush();
     void ApplyRop();
+    void RealizeFont();
+    void CopyFill(const QRect& device, QColor c);
     void DrawPath(const QPainterPath& path, bool stroke, bool fill);
 
     QPainter* m_pPainter;
@@ -116,12 +132,15 @@ private:
     double m_dScaleY = 1.0;
     CPoint m_ptWindowOrg;
     CPoint m_ptViewportOrg;
+    CRect m_rcDevice;
     CRect m_rcClipDevice;
-    bool m_bHasClip = false;
+    QRegion m_rgnPainterClip;
+    bool m_bPainterClip = false;
     int m_nRop = R2_COPYPEN;
     CPen m_pen;
     CBrush m_brush;
     CLogFont m_font;
+    QFont m_qFont;
     QColor m_textColor = Qt::black;
     QColor m_bkColor = Qt::white;
     int m_nBkMode = OPAQUE;
