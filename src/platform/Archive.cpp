@@ -212,16 +212,20 @@ std::unique_ptr<CObject> CArchive::ReadObject(const CRuntimeClass* expectedBase)
 QByteArray CArchive::ToCodePage1252(const QString& s) {
     QByteArray out;
     out.reserve(s.size());
-    for (QChar c : s) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t u = s[i].unicode();
+        // The five codes that 1252 leaves undefined are read as the same code points and go back as they came.
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || (u < 0xA0 && k1252High[u - 0x80] == 0)) {
             out.append(static_cast<char>(u));
             continue;
         }
+        // A character beyond the basic plane is one character, one question mark.
+        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+            ++i;
         char byte = '?';
-        for (size_t i = 0; i < k1252High.size(); ++i) {
-            if (k1252High[i] == u && u != 0)
-                byte = static_cast<char>(0x80 + i);
+        for (size_t k = 0; k < k1252High.size(); ++k) {
+            if (k1252High[k] == u && u != 0)
+                byte = static_cast<char>(0x80 + k);
         }
         out.append(byte);
     }
