@@ -1,0 +1,107 @@
+#include "model/Element.h"
+
+#include "model/ArchiveFields.h"
+
+#include <algorithm>
+#include <vector>
+
+KESTRANA_IMPLEMENT_DYNAMIC(CElement, CObject, 256)
+
+int32_t g_nNextJointName = 0;
+bool CElement::s_bSolved = false;
+
+int CompareElementNames(const QString& a, const QString& b) {
+    const QByteArray x = CArchive::ToCodePage1252(a);
+    const QByteArray y = CArchive::ToCodePage1252(b);
+    const auto unsignedLess = [](char p, char q) {
+        return static_cast<uint8_t>(p) < static_cast<uint8_t>(q);
+    };
+    if (std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), unsignedLess))
+        return -1;
+    if (std::lexicographical_compare(y.begin(), y.end(), x.begin(), x.end(), unsignedLess))
+        return 1;
+    return 0;
+}
+
+void CElement::Serialize(CArchive& ar) {
+    SerializeField(ar, m_nIndex);
+}
+
+void CElement::Rescale(int, int, double, int, int) {}
+bool CElement::IntersectsRect(const CRect&) const {
+    return false;
+}
+void CElement::SetSelected(bool selected) {
+    m_bSelected = selected;
+}
+bool CElement::IsSelected() const {
+    return m_bSelected;
+}
+CRect CElement::GetBoundingRect() {
+    return {0, 0, 1, 1};
+}
+void CElement::GetEndPoints(CPoint&, CPoint&) const {}
+bool CElement::HitTest(int, int) const {
+    return false;
+}
+void CElement::Draw(CDC&) {}
+void CElement::DrawOutline(CDC&) {}
+
+void CElement::DrawPin(CDC& dc, CPoint p) {
+    // An arc whose start and end coincide is the whole circle.
+    const CPoint start(p.x + 2, p.y);
+    dc.Arc(CRect(p.x - 2, p.y - 2, p.x + 2, p.y + 2), start, start);
+}
+
+void CElement::DrawFilledFigure(CDC& dc, const CPoint* points, int count) {
+    dc.BeginPath();
+    dc.Polyline(points, count);
+    dc.EndPath();
+    dc.StrokeAndFillPath();
+}
+
+void CElement::DrawClosedOutline(CDC& dc, const CPoint* points, int count) {
+    std::vector<CPoint> closed(points, points + count);
+    closed.push_back(points[0]);
+    dc.Polyline(closed.data(), static_cast<int>(closed.size()));
+}
+
+void CElement::DrawSupportSymbol(CDC& dc, const ElementGeometry::SupportSymbol& symbol, CPoint joint,
+                                 bool selected, const CRect* wheel1, const CRect* wheel2) {
+    CDrawScope scope(dc);
+    scope.SetROP2(R2_COPYPEN);
+    scope.SelectStockPen(BLACK_PEN);
+    if (selected)
+        scope.SelectBrush(CBrush{SelectionColor()});
+    else
+        scope.SelectStockBrush(LTGRAY_BRUSH);
+    DrawFilledFigure(dc, symbol.data(), 21);
+    if (wheel1 && wheel2) {
+        if (!selected)
+            scope.SelectBrush(CBrush{QColor(0, 0, 0)});
+        dc.Ellipse(*wheel1);
+        dc.Ellipse(*wheel2);
+    }
+    if (!selected)
+        scope.SelectBrush(CBrush{QColor(200, 255, 200)});
+    DrawFilledFigure(dc, symbol.data() + 21, 4);
+    DrawPin(dc, joint);
+}
+
+CElement::CDrawScope::~CDrawScope() {
+    if (m_oldBrush)
+        m_dc.SelectBrush(*m_oldBrush);
+    if (m_oldPen)
+        m_dc.SelectPen(*m_oldPen);
+    m_dc.SetROP2(m_nRop);
+}
+
+void CElement::CDrawScope::KeepPen(const CPen& previous) {
+    if (!m_oldPen)
+        m_oldPen = previous;
+}
+
+void CElement::CDrawScope::KeepBrush(const CBrush& previous) {
+    if (!m_oldBrush)
+        m_oldBrush = previous;
+}
