@@ -434,6 +434,16 @@ TEST(DC, TextExtentFollowsTheFontHeight) {
     EXPECT_NEAR(large.cy, 2 * small.cy, 2);
     EXPECT_NEAR(large.cx, 2 * small.cx, 4);
 
+    // A width other than zero sets the average character width.
+    font.lfHeight = -16;
+    font.lfWidth = 20;
+    dc.SelectFont(font);
+    EXPECT_GT(dc.GetTextExtent(QStringLiteral("ABCDE")).cx, 2 * small.cx);
+    font.lfWidth = 3;
+    dc.SelectFont(font);
+    EXPECT_LT(dc.GetTextExtent(QStringLiteral("ABCDE")).cx, small.cx * 2 / 3);
+    font.lfWidth = 0;
+
     // A positive height is the cell height itself.
     font.lfHeight = 40;
     dc.SelectFont(font);
