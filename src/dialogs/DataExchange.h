@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QLineEdit;
+
+// The checks of dialog fields with the standard refusal messages. Each returns the message that refuses the
+// field's text, or nothing when the text is acceptable.
+namespace DataExchange {
+
+// An integer in plain decimal, blanks around it allowed; value receives it when the text is one.
+std::optional<QString> CheckInteger(const QString& text, int minimum, int maximum, int& value);
+std::optional<QString> CheckMaxChars(const QString& text, int maxChars);
+// Lets the user type at most maxChars characters; call it after the edit got its text.
+void LimitText(QLineEdit* edit, int maxChars);
+
+} // namespace DataExchange

@@ -1,0 +1,92 @@
+#include "res/MenuTable.h"
+
+#include "res/ResourceIds.h"
+
+namespace {
+
+constexpr MenuRow kMainMenu[] = {
+    {MenuRow::Popup, 0, "&File"},
+    {MenuRow::Command, ID_FILE_NEW, "&New\tCtrl+N"},
+    {MenuRow::Command, ID_FILE_OPEN, "&Open...\tCtrl+O"},
+    {MenuRow::Command, ID_FILE_SAVE, "&Save\tCtrl+S"},
+    {MenuRow::Command, ID_FILE_SAVE_AS, "Save &As..."},
+    {MenuRow::Separator, 0, nullptr},
+    {MenuRow::Command, ID_FILE_PRINT, "&Print...\tCtrl+P"},
+    {MenuRow::Command, ID_FILE_PRINT_PREVIEW, "Print Pre&view"},
+    {MenuRow::Command, ID_FILE_PRINT_SETUP, "P&rint Setup..."},
+    {MenuRow::Separator, 0, nullptr},
+    {MenuRow::Command, ID_EXPORT_DATA, "Export Data..."},
+    {MenuRow::Separator, 0, nullptr},
+    {MenuRow::RecentFiles, ID_FILE_MRU_FILE1, nullptr},
+    {MenuRow::Separator, 0, nullptr},
+    {MenuRow::Command, ID_APP_EXIT, "E&xit"},
+    {MenuRow::EndPopup, 0, nullptr},
+
+    {MenuRow::Popup, 0, "&Edit"},
+    {MenuRow::Command, ID_EDIT_SELECT, "Select"},
+    {MenuRow::Command, ID_EDIT_DELETE, "Delete"},
+    {MenuRow::Command, ID_EDIT_OPTIONS, "Options..."},
+    {MenuRow::Command, ID_EDIT_FONT, "Font..."},
+    {MenuRow::EndPopup, 0, nullptr},
+
+    {MenuRow::Popup, 0, "&View"},
+    {MenuRow::Command, ID_VIEW_TOOLBAR, "&Toolbar"},
+    {MenuRow::Command, ID_VIEW_STATUS_BAR, "&Status Bar"},
+    {MenuRow::Separator, 0, nullptr},
+    {MenuRow::Command, ID_VIEW_REDRAW, "Redraw"},
+    {MenuRow::Command, ID_VIEW_SHOW_LABELS, "Show Labels"},
+    {MenuRow::Command, ID_PROPERTIES, "Properties..."},
+    {MenuRow::EndPopup, 0, nullptr},
+
+    {MenuRow::Popup, 0, "Truss"},
+    {MenuRow::Command, ID_ADD_MEMBER, "Add Member"},
+    {MenuRow::Popup, 0, "Add Force"},
+    {MenuRow::Command, ID_FORCE_HEAD, "Head on Joint"},
+    {MenuRow::Command, ID_FORCE_TAIL, "Tail on Joint"},
+    {MenuRow::EndPopup, 0, nullptr},
+    {MenuRow::Popup, 0, "Add Support"},
+    {MenuRow::Command, ID_ADD_HINGE, "Hinge Support"},
+    {MenuRow::Command, ID_ADD_ROLLER, "Roller Support"},
+    {MenuRow::EndPopup, 0, nullptr},
+    {MenuRow::Command, ID_ADD_JOINT_AT_INTERSECTION, "Add Joint At Member Intersection"},
+    {MenuRow::Separator, 0, nullptr},
+    {MenuRow::Command, ID_SOLVE, "Solve"},
+    {MenuRow::Command, ID_VIEW_NORMAL, "View Normal"},
+    {MenuRow::Command, ID_VIEW_DEFLECTED, "View Deflected"},
+    {MenuRow::Separator, 0, nullptr},
+    {MenuRow::Command, ID_SORT_MEMBERS, "Sort Members Alphabetically"},
+    {MenuRow::EndPopup, 0, nullptr},
+
+    {MenuRow::Popup, 0, "&Help"},
+    {MenuRow::Command, ID_APP_ABOUT, "&About Kestrana..."},
+    {MenuRow::EndPopup, 0, nullptr},
+};
+
+constexpr unsigned kToolbar[] = {
+    ID_FILE_NEW,    ID_FILE_OPEN,     ID_FILE_SAVE,        0,
+    ID_FILE_PRINT_PREVIEW,            ID_FILE_PRINT,       0,
+    ID_EDIT_SELECT, ID_PROPERTIES,    ID_SORT_MEMBERS,     ID_EDIT_DELETE, ID_VIEW_REDRAW, 0,
+    ID_ADD_MEMBER,  ID_ADD_HINGE,     ID_ADD_ROLLER,       ID_FORCE_HEAD,  ID_FORCE_TAIL,  0,
+    ID_VIEW_SHOW_LABELS,              0,
+    ID_SOLVE,       ID_VIEW_DEFLECTED, ID_VIEW_NORMAL,     0,
+    ID_ADD_JOINT_AT_INTERSECTION,
+};
+
+// The clipboard and undo keys are bound as the platform's users expect, but no command answers them.
+constexpr AcceleratorRow kAccelerators[] = {
+    {"Ctrl+N", ID_FILE_NEW},        {"Ctrl+O", ID_FILE_OPEN},        {"Ctrl+S", ID_FILE_SAVE},
+    {"Ctrl+P", ID_FILE_PRINT},      {"Del", ID_EDIT_DELETE},         {"F6", ID_NEXT_PANE},
+    {"Shift+F6", ID_PREV_PANE},     {"Ctrl+C", ID_EDIT_COPY},        {"Ctrl+Ins", ID_EDIT_COPY},
+    {"Ctrl+V", ID_EDIT_PASTE},      {"Shift+Ins", ID_EDIT_PASTE},    {"Ctrl+X", ID_EDIT_CUT},
+    {"Shift+Del", ID_EDIT_CUT},     {"Ctrl+Z", ID_EDIT_UNDO},        {"Alt+Backspace", ID_EDIT_UNDO},
+};
+
+} // namespace
+
+namespace MenuTable {
+
+std::span<const MenuRow> MainMenu() { return kMainMenu; }
+std::span<const unsigned> Toolbar() { return kToolbar; }
+std::span<const AcceleratorRow> Accelerators() { return kAccelerators; }
+
+} // namespace MenuTable

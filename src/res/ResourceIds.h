@@ -1,0 +1,69 @@
+#pragma once
+
+#include "res/CommandIds.h"
+
+// Commands of the window that the core never sees.
+enum EFrameCommandId : unsigned {
+    ID_FILE_MRU_FILE1 = 57616,
+    ID_FILE_MRU_FILE2 = 57617,
+    ID_FILE_MRU_FILE3 = 57618,
+    ID_FILE_MRU_FILE4 = 57619,
+    ID_EDIT_COPY = 57634,
+    ID_EDIT_CUT = 57635,
+    ID_EDIT_PASTE = 57637,
+    ID_EDIT_UNDO = 57643,
+    ID_NEXT_PANE = 57680,
+    ID_PREV_PANE = 57681,
+};
+
+// Status-bar panes besides the coordinates of CommandIds.h.
+enum EFrameIndicatorId : unsigned {
+    ID_INDICATOR_CAPS = 59137,
+    ID_INDICATOR_NUM = 59138,
+    ID_INDICATOR_SCRL = 59139,
+};
+
+// Strings that are not command prompts.
+enum EStringId : unsigned {
+    IDR_MAINFRAME = 128,
+    IDS_IDLE_MESSAGE = 57345,
+    IDS_SOLUTION_ERROR = 61447,
+};
+
+// Pictures.
+enum EBitmapId : unsigned {
+    IDB_MEMBERS_TAB = 139,
+    IDB_JOINTS_TAB = 140,
+    IDB_SUPPORTS_TAB = 141,
+    IDB_SPLASH = 151,
+};
+
+// Dialog templates and their controls.
+enum EDialogId : unsigned {
+    IDD_ABOUTBOX = 100,
+    IDD_USER_ID = 147,
+    IDD_PROGRESS = 148,
+    IDD_SOLUTION_ERROR = 153,
+};
+
+enum EControlId : unsigned {
+    IDOK_BUTTON = 1,
+    IDCANCEL_BUTTON = 2,
+    IDC_USER_NAME = 1096,
+    IDC_USER_ID1 = 1097,
+    IDC_USER_ID2 = 1098,
+    IDC_USER_ID3 = 1099,
+    IDC_PROGRESS = 1101,
+    IDC_PROGRESS_TEXT = 1102,
+    IDC_COURSE_ID = 1103,
+    IDC_PROBLEM_ID = 1104,
+    IDC_SOLUTION_ERROR_TEXT = 1106,
+};
+
+// Child windows of the tabbed list; the numbers are decimal.
+enum EListControlId : unsigned {
+    IDC_TAB_CONTROL = 1011001010,
+    IDC_MEMBERS_LIST = 1001010100,
+    IDC_JOINTS_LIST = 1110100110,
+    IDC_SUPPORTS_LIST = 11010110,
+};
