@@ -1,0 +1,209 @@
+#include "analysis/SparseMatrix.h"
+
+#include "analysis/SparseBandStorage.h"
+#include "analysis/SparseMapStorage.h"
+#include "analysis/SparseRowRange.h"
+
+#include <algorithm>
+#include <cmath>
+
+CSparseMatrix::CSparseMatrix() : CSparseMatrix(Layout::Band) {}
+
+CSparseMatrix::CSparseMatrix(Layout eLayout, std::size_t nBandSlotLimit)
+    : m_eLayout(eLayout), m_nBandSlotLimit(nBandSlotLimit) {
+    Adopt(NewStorage());
+}
+
+CSparseMatrix::CSparseMatrix(const CSparseMatrix& other)
+    : m_dZeroThreshold(other.m_dZeroThreshold), m_dLargest(other.m_dLargest), m_eLayout(other.m_eLayout),
+      m_nBandSlotLimit(other.m_nBandSlotLimit) {
+    Adopt(other.m_pStorage->Clone());
+}
+
+CSparseMatrix::CSparseMatrix(CSparseMatrix&& other)
+    : m_dZeroThreshold(other.m_dZeroThreshold), m_dLargest(other.m_dLargest), m_eLayout(other.m_eLayout),
+      m_nBandSlotLimit(other.m_nBandSlotLimit) {
+    Adopt(std::move(other.m_pStorage));
+    other.Adopt(other.NewStorage());
+    other.m_dZeroThreshold = 0.0;
+    other.m_dLargest = 0.0;
+}
+
+CSparseMatrix& CSparseMatrix::operator=(const CSparseMatrix& other) {
+    if (this != &other) {
+        Adopt(other.m_pStorage->Clone());
+        m_dZeroThreshold = other.m_dZeroThreshold;
+        m_dLargest = other.m_dLargest;
+        m_eLayout = other.m_eLayout;
+        m_nBandSlotLimit = other.m_nBandSlotLimit;
+    }
+    return *this;
+}
+
+CSparseMatrix& CSparseMatrix::operator=(CSparseMatrix&& other) {
+    if (this != &other) {
+        Adopt(std::move(other.m_pStorage));
+        m_dZeroThreshold = other.m_dZeroThreshold;
+        m_dLargest = other.m_dLargest;
+        m_eLayout = other.m_eLayout;
+        m_nBandSlotLimit = other.m_nBandSlotLimit;
+        other.Adopt(other.NewStorage());
+        other.m_dZeroThreshold = 0.0;
+        other.m_dLargest = 0.0;
+    }
+    return *this;
+}
+
+CSparseMatrix::~CSparseMatrix() = default;
+
+std::unique_ptr<CSparseStorage> CSparseMatrix::NewStorage() const {
+    if (m_eLayout == Layout::Band)
+        return std::make_unique<CSparseBandStorage>();
+    return std::make_unique<CSparseMapStorage>();
+}
+
+void CSparseMatrix::Adopt(std::unique_ptr<CSparseStorage> pStorage) {
+    m_pStorage = std::move(pStorage);
+    m_pBand = dynamic_cast<CSparseBandStorage*>(m_pStorage.get());
+}
+
+void CSparseMatrix::Reset(unsigned nRows, unsigned nCols, int nReserve) {
+    if ((m_eLayout == Layout::Band) != IsBanded())
+        Adopt(NewStorage());
+    m_pStorage->Reset(nRows, nCols, static_cast<std::size_t>(std::max(nReserve, 0)));
+    m_dZeroThreshold = 0.0;
+    m_dLargest = 0.0;
+}
+
+void CSparseMatrix::ConvertToMap() {
+    auto map = std::make_unique<CSparseMapStorage>();
+    map->Reset(GetRowCount(), GetColCount(), GetEntryCount());
+    for (unsigned i = 1; i <= GetRowCount(); ++i) {
+        for (unsigned c = m_pStorage->NextInRow(i, 1); c != 0; c = m_pStorage->NextInRow(i, c + 1))
+            map->Insert(i, c, *m_pStorage->Find(i, c));
+    }
+    Adopt(std::move(map));
+}
+
+void CSparseMatrix::ConvertIfCrowded() {
+    const std::size_t dense = kBandSlotsPerEntry * (GetEntryCount() + GetRowCount());
+    if (m_pBand && m_pBand->GetWindowSlotCount() > std::max(m_nBandSlotLimit, dense))
+        ConvertToMap();
+}
+
+void CSparseMatrix::RecomputeThreshold() {
+    m_dLargest = 0.0;
+    m_dZeroThreshold = 0.0;
+    if (m_pBand) {
+        // The rule applied to every entry in turn ends at the largest magnitude, whatever the order.
+        Note(m_pBand->LargestMagnitude());
+        return;
+    }
+    for (unsigned i = 1; i <= GetRowCount(); ++i) {
+        for (unsigned c = m_pStorage->NextInRow(i, 1); c != 0; c = m_pStorage->NextInRow(i, c + 1))
+            Note(*m_pStorage->Find(i, c));
+    }
+}
+
+double CSparseMatrix::GetAt(unsigned i, unsigned j) const {
+    const double* value = m_pStorage->Find(i, j);
+    return value ? *value : 0.0;
+}
+
+bool CSparseMatrix::Insert(unsigned i, unsigned j, double dValue, bool bForce) {
+    if (!bForce && !(std::fabs(dValue) > m_dZeroThreshold))
+        return false;
+    m_pStorage->Insert(i, j, dValue);
+    Note(dValue);
+    ConvertIfCrowded();
+    return true;
+}
+
+void CSparseMatrix::SetAt(unsigned i, unsigned j, double dValue) {
+    double* stored = m_pStorage->Find(i, j);
+    if (std::fabs(dValue) > m_dZeroThreshold) {
+        if (!stored) {
+            Insert(i, j, dValue, true);
+            return;
+        }
+        *stored = dValue;
+        Note(dValue);
+    } else if (stored) {
+        m_pStorage->Remove(i, j);
+    }
+}
+
+void CSparseMatrix::RemoveAt(unsigned i, unsigned j) {
+    if (m_pStorage->Find(i, j))
+        m_pStorage->Remove(i, j);
+}
+
+void CSparseMatrix::Accumulate(unsigned i, unsigned j, double dValue) {
+    if (double* stored = m_pStorage->Find(i, j)) {
+        *stored += dValue;
+        Note(*stored);
+    } else {
+        Insert(i, j, dValue, false);
+    }
+}
+
+CSparseMatrix::CEntryRef CSparseMatrix::operator()(unsigned i, unsigned j) {
+    return {*this, i, j};
+}
+
+CSparseMatrix::CWalk CSparseMatrix::WalkRow(unsigned i, unsigned nFrom) {
+    return {*this, i, nFrom, true};
+}
+
+CSparseMatrix::CConstWalk CSparseMatrix::WalkRow(unsigned i, unsigned nFrom) const {
+    return {*this, i, nFrom, true};
+}
+
+CSparseMatrix::CWalk CSparseMatrix::WalkColumn(unsigned j, unsigned nFrom) {
+    return {*this, j, nFrom, false};
+}
+
+CSparseMatrix::CConstWalk CSparseMatrix::WalkColumn(unsigned j, unsigned nFrom) const {
+    return {*this, j, nFrom, false};
+}
+
+CSparseRowRange CSparseMatrix::MakeRange(unsigned i) {
+    return {*this, i, 1, GetColCount()};
+}
+
+CSparseRowRange CSparseMatrix::MakeRange(unsigned i, unsigned nFirst, unsigned nLast) {
+    return {*this, i, nFirst, nLast};
+}
+
+const CSparseRowRange CSparseMatrix::MakeRange(unsigned i) const {
+    return const_cast<CSparseMatrix*>(this)->MakeRange(i);
+}
+
+const CSparseRowRange CSparseMatrix::MakeRange(unsigned i, unsigned nFirst, unsigned nLast) const {
+    return const_cast<CSparseMatrix*>(this)->MakeRange(i, nFirst, nLast);
+}
+
+bool CSparseMatrix::SelectPivot(unsigned k, double& dPivot, CSparseMatrix* pPermutation) {
+    CWalk walk = WalkColumn(k, k);
+    if (walk.AtEnd())
+        return false;
+    unsigned pivotRow = walk.Index();
+    double pivot = walk.Value();
+    for (walk.Next(); !walk.AtEnd(); walk.Next()) {
+        if (std::fabs(walk.Value()) > std::fabs(pivot)) {
+            pivotRow = walk.Index();
+            pivot = walk.Value();
+        }
+    }
+    if (pivotRow != k) {
+        ExchangeRows(k, pivotRow);
+        if (pPermutation)
+            pPermutation->ExchangeRows(k, pivotRow);
+    }
+    dPivot = pivot;
+    return std::fabs(pivot) >= m_dZeroThreshold;
+}
+
+void CSparseMatrix::ExchangeRows(unsigned a, unsigned b) {
+    m_pStorage->ExchangeRows(a, b);
+}

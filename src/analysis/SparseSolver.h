@@ -1,0 +1,40 @@
+#pragma once
+
+#include "analysis/SparseMatrix.h"
+
+// In-place LU factorization with partial pivoting of the matrix it is, and the solution of the system for
+// right-hand sides. After a successful Factor the matrix holds U on and above the diagonal and the negated
+// elimination multipliers below it (every multiplier that is not exactly zero is kept, however small), and
+// the permutation records the row exchanges, so that P A = L U for the matrix A as it was filled.
+//
+// Factor and Solve run one algorithm on either storage. On a band matrix they work on its windows
+// directly; a band matrix whose band would be too wide for its windows is turned into a map one first.
+class CSparseSolver : public CSparseMatrix {
+public:
+    CSparseSolver() = default;
+    explicit CSparseSolver(Layout eLayout, std::size_t nBandSlotLimit = kDefaultBandSlotLimit);
+
+    // Refilling the matrix also clears the factored flag.
+    void Reset(unsigned nRows, unsigned nCols, int nReserve) override;
+    // False when the matrix is not square or a pivot falls below the threshold; the matrix is then left
+    // partly eliminated.
+    bool Factor();
+    // The solution for rhs, with rhs's dimensions; no entries at all when the matrix is not factored.
+    CSparseMatrix Solve(const CSparseMatrix& rhs) const;
+    bool IsFactored() const { return m_bFactored; }
+    // For the assembly, which refills the matrix through the inherited operations.
+    void ClearFactored() { m_bFactored = false; }
+    const CSparseMatrix& GetPermutation() const { return m_Permutation; }
+
+private:
+    bool BandTooWide() const;
+    // One elimination step for pivot column k; false when the pivot fails.
+    bool Eliminate(unsigned k);
+    bool EliminateBand(unsigned k);
+    void StoreMultiplier(unsigned l, unsigned k, double dMultiplier);
+    void SolveInPlace(CSparseMatrix& result, const CSparseMatrix& rhs) const;
+    bool SolveBand(CSparseMatrix& result, const CSparseMatrix& rhs) const;
+
+    CSparseMatrix m_Permutation;
+    bool m_bFactored = false;
+};
