@@ -43,7 +43,8 @@ public:
     // Writes or reads the element number only; subclasses call it first and add their own record.
     void Serialize(CArchive& ar) override;
 
-    // Printing copy: every defining point p becomes offset + (p - origin) * factor, truncated.
+    // Printing copy: each defining point p moves to offset + (p - origin) * factor, truncated (forces and
+    // supports take the absolute vertical distance), and the drawing is scaled by factor.
     virtual void Rescale(int originX, int originY, double factor, int offsetX, int offsetY);
     // The element overlaps the (normalized, logical) rubber-band rectangle r.
     virtual bool IntersectsRect(const CRect& r) const;
