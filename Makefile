@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 EXAMPLE ?= examples/bridge.trs
 
-.PHONY: deps configure build test run bench install clean
+.PHONY: deps configure build test run bench install clean examples
 
 deps:
 	@tools/install-deps.sh
@@ -28,3 +28,7 @@ install: build
 
 clean:
 	rm -rf $(BUILD) build-asan
+
+examples: configure
+	cmake --build $(BUILD) --target kestrana-make-examples
+	$(BUILD)/kestrana-make-examples examples

@@ -1,1 +1,132 @@
-int main() { return 0; }
+// kestrana-cli: open, solve, export and dump truss models without a window.
+#include "cli/CliInteraction.h"
+#include "cli/ModelJson.h"
+#include "document/KestranaDoc.h"
+#include "model/Element.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QStringList>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+enum EExit { EXIT_SOLVED = 0, EXIT_FILE = 1, EXIT_SINGULAR = 2, EXIT_USAGE = 64 };
+
+const char* const kUsage =
+    "usage: kestrana-cli solve MODEL.trs [--export REPORT.txt] [--json RESULTS.json] [--save OUT.trs]\n"
+    "       kestrana-cli dump MODEL.trs\n";
+
+struct Options {
+    QString command;
+    QString model;
+    std::optional<QString> exportPath;
+    std::optional<QString> jsonPath;
+    std::optional<QString> savePath;
+};
+
+void Err(const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); }
+
+std::optional<Options> Parse(const QStringList& args) {
+    if (args.size() < 2)
+        return std::nullopt;
+    Options o{args[0], args[1], {}, {}, {}};
+    if (o.command != "solve" && o.command != "dump")
+        return std::nullopt;
+    for (qsizetype i = 2; i < args.size(); i += 2) {
+        if (o.command != "solve" || i + 1 >= args.size())
+            return std::nullopt;
+        const QString& value = args[i + 1];
+        if (args[i] == "--export" && !o.exportPath)
+            o.exportPath = value;
+        else if (args[i] == "--json" && !o.jsonPath)
+            o.jsonPath = value;
+        else if (args[i] == "--save" && !o.savePath)
+            o.savePath = value;
+        else
+            return std::nullopt;
+    }
+    return o;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    Err(QStringLiteral("Cannot write %1: %2.").arg(path, file.errorString()));
+    return false;
+}
+
+bool WriteJson(const CKestranaDoc& doc, bool withSettings, const std::optional<QString>& path) {
+    const QByteArray json = QJsonDocument(ModelToJson(doc, withSettings)).toJson(QJsonDocument::Indented);
+    if (path)
+        return WriteFile(*path, json);
+    std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
+    return true;
+}
+
+int Solve(CKestranaDoc& doc, CCliInteraction& ui, const Options& o) {
+    doc.SolveTruss();
+    if (!ui.Messages().isEmpty() && !ui.SolutionFailed()) {
+        for (const QString& m : ui.Messages())
+            Err(m);
+        return EXIT_FILE;
+    }
+    bool written = true;
+    if (o.exportPath) {
+        QString error;
+        if (!doc.ExportTo(*o.exportPath, &error)) {
+            Err(error);
+            written = false;
+        }
+    } else {
+        const QByteArray text = doc.ExportText().toUtf8();
+        std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
+    }
+    if (o.jsonPath)
+        written = WriteJson(doc, false, o.jsonPath) && written;
+    if (o.savePath) {
+        const CFileResult saved = doc.OnSaveDocument(*o.savePath);
+        if (!saved.ok) {
+            Err(saved.message);
+            written = false;
+        }
+    }
+    if (!written)
+        return EXIT_FILE;
+    if (ui.SolutionFailed()) {
+        Err(CKestranaDoc::SolutionErrorText());
+        return EXIT_SINGULAR;
+    }
+    return EXIT_SOLVED;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const std::optional<Options> options = Parse(app.arguments().mid(1));
+    if (!options) {
+        std::fputs(kUsage, stderr);
+        return EXIT_USAGE;
+    }
+    CCliInteraction ui;
+    CKestranaDoc doc(ui);
+    doc.OnNewDocument();
+    const CFileResult opened = doc.OnOpenDocument(options->model);
+    if (!opened.ok) {
+        Err(opened.message);
+        return EXIT_FILE;
+    }
+    try {
+        if (options->command == "dump")
+            return WriteJson(doc, true, std::nullopt) ? EXIT_SOLVED : EXIT_FILE;
+        return Solve(doc, ui, *options);
+    } catch (const CFatalError& fatal) {
+        Err(fatal.message);
+        return EXIT_FILE;
+    }
+}

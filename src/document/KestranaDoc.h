@@ -6,6 +6,7 @@
 #include "model/StudentInfo.h"
 #include "platform/Document.h"
 #include "platform/LogFont.h"
+#include "platform/Rect.h"
 
 #include <QDateTime>
 #include <QString>
@@ -51,6 +52,8 @@ public:
 
     // Lifecycle.
     bool OnNewDocument() override;
+    // A file that cannot be read leaves a new, empty document and a message naming the file.
+    CFileResult OnOpenDocument(const QString& path) override;
     void DeleteContents() override { DeleteAllElements(); }
     void InitDefaults();
     void DeleteAllElements();
@@ -143,6 +146,9 @@ public:
     const CSparseSolver& Solver() const { return m_Solver; }
     const CSparseMatrix& LoadVector() const { return m_LoadVector; }
     const CSparseMatrix& Displacements() const { return m_Displacements; }
+    // The message of a factorization that failed, and of a member whose joints coincide.
+    static QString SolutionErrorText();
+    static QString ZeroLengthText(const CMember& member);
     // The first member whose two joints share their physical coordinates, or null.
     CMember* FindZeroLengthMember() const;
 
@@ -167,7 +173,7 @@ private:
     void AddHingeSupport(CFixedSupport* hinge);
     void AddRollerSupport(CRollerSupport* roller);
     void AddLabel(CEditLabel* label);
-    void RemoveMember(CMember* member);
+    void RemoveMember(CMember* member, bool removeOrphans = true);
     void RemoveForce(CForce* force);
     void RemoveRollerSupport(CRollerSupport* roller);
     void RemoveHingeSupport(CFixedSupport* hinge);

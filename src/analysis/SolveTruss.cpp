@@ -1,0 +1,156 @@
+// The Solve command: identification, numbering, factorization when the structure changed, the solution
+// for the current loads, and the results written into the elements.
+#include "analysis/Reaction.h"
+#include "document/ElementListView.h"
+#include "document/KestranaDoc.h"
+#include "document/UserInteraction.h"
+#include "model/FixedSupport.h"
+#include "model/Joint.h"
+#include "model/Member.h"
+#include "model/RollerSupport.h"
+#include "model/Units.h"
+#include "platform/WaitCursor.h"
+
+#include <cmath>
+
+namespace {
+constexpr double kDisplacementZero = 1e-7;
+
+double ZeroIfTiny(double v) { return std::fabs(v) < kDisplacementZero ? 0.0 : v; }
+} // namespace
+
+QString CKestranaDoc::SolutionErrorText() {
+    return QStringLiteral(
+        "An intermediate value exceeded the numerical limits of this computer during the solution process. "
+        "Check for any ill-constraints of the truss by the supports or unstable configurations of the truss "
+        "members. Make appropriate corrections and then re-submit the truss for solution.");
+}
+
+QString CKestranaDoc::ZeroLengthText(const CMember& member) {
+    return QStringLiteral("Member %1 has zero length. Move one of its joints and solve again.").arg(member.GetName());
+}
+
+void CKestranaDoc::OnSolve() {
+    CStudentInfo edited = m_StudentInfo;
+    if (!m_ui.EditStudentInfo(edited))
+        return;
+    m_StudentInfo = edited;
+    SolveTruss();
+}
+
+CMember* CKestranaDoc::FindZeroLengthMember() const {
+    for (const auto& m : m_MemberList) {
+        const CJoint* a = m->GetJoint1();
+        const CJoint* b = m->GetJoint2();
+        if (a->GetX() == b->GetX() && a->GetY() == b->GetY())
+            return m.get();
+    }
+    return nullptr;
+}
+
+void CKestranaDoc::NumberElements() {
+    int32_t n = 0;
+    for (const auto& m : m_MemberList)
+        m->SetNumber(++n);
+    n = 0;
+    for (const auto& j : m_JointList)
+        j->SetNumber(++n);
+}
+
+void CKestranaDoc::SolveTruss() {
+    if (m_JointList.empty())
+        return;
+    // The assembly divides by each member's length; such a model is refused before anything changes.
+    if (const CMember* degenerate = FindZeroLengthMember()) {
+        m_ui.MessageBox(ZeroLengthText(*degenerate), MB_OK);
+        return;
+    }
+    CMyWaitCursor wait;
+    m_SolutionTime = QDateTime::currentDateTime();
+    CElement::SetSolved(true);
+    NumberElements();
+    if (m_bNeedsSolve) {
+        m_dPenalty = 0.0;
+        AssembleStiffness();
+        ApplySupportConstraints();
+        m_bSolutionValid = m_Solver.Factor();
+    }
+    if (!m_bSolutionValid) {
+        m_ui.ShowSolutionError(SolutionErrorText());
+        wait.Restore();
+    }
+    BuildLoadVector();
+    const auto rows = static_cast<unsigned>(2 * m_JointList.size());
+    m_Displacements.Reset(rows, 1, static_cast<int>(rows));
+    m_Displacements = m_Solver.Solve(m_LoadVector);
+    ComputeMemberResults();
+    ComputeJointResults();
+    if (IElementListView* list = ListView())
+        list->RefreshAll();
+}
+
+void CKestranaDoc::ComputeMemberResults() {
+    const double lengthFactor = Units::LengthToInches(m_Settings.nUnitSystem);
+    const double modulusFactor = Units::ModulusToPsi(m_Settings.nModulusUnit);
+    const double areaFactor = Units::AreaToSquareInches(m_Settings.nAreaUnit);
+    auto displacement = [this](const CJoint* j, unsigned offset) {
+        return m_Displacements.GetAt(2 * static_cast<unsigned>(j->GetNumber()) - 1 + offset, 1);
+    };
+    for (const auto& member : m_MemberList) {
+        const CJoint* a = member->GetJoint1();
+        const CJoint* b = member->GetJoint2();
+        member->ComputeLength();
+        const double length = member->GetLength();
+        const double c = (b->GetX() - a->GetX()) / length;
+        const double s = (b->GetY() - a->GetY()) / length;
+        const double l = length * lengthFactor;
+        const double e = member->GetModulus() * modulusFactor;
+        const double area = member->GetArea() * areaFactor;
+        double stress = (e / l) * (c * (displacement(b, 0) - displacement(a, 0)) +
+                                   s * (displacement(b, 1) - displacement(a, 1)));
+        double force = area * stress;
+        StressFromPsi(stress);
+        ForceFromPounds(force);
+        member->SetStress(stress);
+        member->SetForce(force);
+    }
+}
+
+void CKestranaDoc::ComputeJointResults() {
+    IElementListView* list = ListView();
+    if (list != nullptr)
+        list->ClearSupportRows();
+    m_ReactionList.clear();
+    const double p = m_dPenalty;
+    auto addReaction = [this, list](std::unique_ptr<CReaction> reaction) {
+        if (list != nullptr)
+            list->AddSupportRow(reaction.get());
+        m_ReactionList.push_back(std::move(reaction));
+    };
+    for (const auto& joint : m_JointList) {
+        const auto j = static_cast<unsigned>(joint->GetNumber());
+        double ux = m_Displacements.GetAt(2 * j - 1, 1);
+        double uy = m_Displacements.GetAt(2 * j, 1);
+        if (CFixedSupport* hinge = joint->GetHinge()) {
+            joint->SetDisplacement(0.0, 0.0);
+            double rx = -p * ux;
+            double ry = -p * uy;
+            ForceFromPounds(rx);
+            ForceFromPounds(ry);
+            addReaction(std::make_unique<CReaction>(joint.get(), hinge, rx, ry));
+            continue;
+        }
+        if (CRollerSupport* roller = joint->GetRoller()) {
+            const double alpha = roller->GetAngle();
+            const double d = std::sin(alpha) * ux - std::cos(alpha) * uy;
+            double rx = -p * std::sin(alpha) * d;
+            double ry = p * std::cos(alpha) * d;
+            ForceFromPounds(rx);
+            ForceFromPounds(ry);
+            addReaction(std::make_unique<CReaction>(joint.get(), roller, rx, ry));
+        }
+        LengthFromInches(ux);
+        LengthFromInches(uy);
+        joint->SetDisplacement(ZeroIfTiny(ux), ZeroIfTiny(uy));
+    }
+}

@@ -1,0 +1,180 @@
+#include "document/KestranaDoc.h"
+
+#include "analysis/Reaction.h"
+#include "document/DrawingSurface.h"
+#include "document/ElementListView.h"
+#include "document/UserInteraction.h"
+#include "model/EditLabel.h"
+#include "model/FixedSupport.h"
+#include "model/Force.h"
+#include "model/Joint.h"
+#include "model/Member.h"
+#include "model/RollerSupport.h"
+#include "model/Units.h"
+#include "platform/DC.h"
+#include "platform/View.h"
+#include "platform/WaitCursor.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+constexpr int kFallbackExtent = 8000;
+constexpr int kMinimumExtent = 1000;
+constexpr int kFallbackGridSpacing = 20;
+constexpr int kMinimumGridSpacing = 3;
+} // namespace
+
+CKestranaDoc::CKestranaDoc(IUserInteraction& ui) : m_ui(ui), m_strVersion(QStringLiteral("Kestrana Version 1.0")) {
+    InitDefaults();
+    CalcExtent();
+    CalcGridSpacing();
+}
+
+CKestranaDoc::~CKestranaDoc() { DeleteAllElements(); }
+
+bool CKestranaDoc::OnNewDocument() {
+    if (!CDocument::OnNewDocument())
+        return false;
+    DeleteAllElements();
+    InitDefaults();
+    CalcExtent();
+    CalcGridSpacing();
+    g_nNextJointName = 0;
+    CElement::SetSolved(false);
+    ResetSolver();
+    if (IElementListView* list = ListView())
+        list->ClearAll();
+    if (IDrawingSurface* surface = DrawingSurface())
+        surface->ResetForNewDocument();
+    return true;
+}
+
+void CKestranaDoc::InitDefaults() {
+    m_Settings = TrussSettings();
+    m_nAddKind = KIND_MEMBER;
+    m_nMode = MODE_ADD;
+    m_bShowLabels = false;
+    m_bNeedsSolve = true;
+    m_lfLabelFont = CLogFont::FromPointSize(12, QStringLiteral("Arial"));
+}
+
+void CKestranaDoc::DeleteAllElements() {
+    // The views hold plain pointers to rows; let them drop them before the elements go.
+    if (IElementListView* list = ListView())
+        list->ClearAll();
+    m_SelectionList.clear();
+    m_DrawList.clear();
+    m_pHitJoint = nullptr;
+    m_LabelList.clear();
+    m_ReactionList.clear();
+    m_MemberList.clear();
+    m_ForceList.clear();
+    m_RollerList.clear();
+    m_HingeList.clear();
+    m_JointList.clear();
+}
+
+void CKestranaDoc::ResetSolver() {
+    m_Solver.Reset(0, 0, 0);
+    m_LoadVector.Reset(0, 0, 0);
+    m_Displacements.Reset(0, 0, 0);
+    m_dPenalty = 0.0;
+    m_bSolutionValid = false;
+    m_bNeedsSolve = true;
+}
+
+void CKestranaDoc::CalcExtent() {
+    const double k = Units::LogicalPerDrawingUnit(m_Settings.nDrawingUnits);
+    if (k == 0) {
+        m_sizeExtent = CSize(kFallbackExtent, kFallbackExtent);
+    } else {
+        m_sizeExtent = CSize(static_cast<int32_t>(m_Settings.dLimitX * k), static_cast<int32_t>(m_Settings.dLimitY * k));
+    }
+    m_sizeExtent.cx = std::max(m_sizeExtent.cx, kMinimumExtent);
+    m_sizeExtent.cy = std::max(m_sizeExtent.cy, kMinimumExtent);
+}
+
+void CKestranaDoc::CalcGridSpacing() {
+    const double k = Units::LogicalPerDrawingUnit(m_Settings.nDrawingUnits);
+    m_nGridSpacing = k == 0 ? kFallbackGridSpacing : static_cast<int32_t>(m_Settings.dGridResolution * k);
+    m_nGridSpacing = std::max(m_nGridSpacing, kMinimumGridSpacing);
+    const int32_t largestQuarter = std::max(m_sizeExtent.cx / 4, m_sizeExtent.cy / 4);
+    if (m_nGridSpacing > largestQuarter)
+        m_nGridSpacing = largestQuarter;
+}
+
+void CKestranaDoc::RefreshDrawingAids() {
+    CMyWaitCursor wait;
+    CalcExtent();
+    CalcGridSpacing();
+    if (IDrawingSurface* surface = DrawingSurface())
+        surface->ResetGrid();
+}
+
+CSize CKestranaDoc::GetLimits() {
+    m_sizeExtent.cx = m_sizeExtent.cx / m_nGridSpacing * m_nGridSpacing;
+    m_sizeExtent.cy = m_sizeExtent.cy / m_nGridSpacing * m_nGridSpacing;
+    return m_sizeExtent;
+}
+
+CPoint CKestranaDoc::GetDrawingCentre() {
+    CRect all;
+    for (CElement* e : m_DrawList)
+        all.UnionRect(all, e->GetBoundingRect());
+    m_ptCentre = all.IsRectEmpty() ? CPoint(0, 0) : all.CenterPoint();
+    return m_ptCentre;
+}
+
+bool CKestranaDoc::GridSettingsChanged(const TrussSettings& s) const {
+    return s.nLengthUnit != m_Settings.nLengthUnit || s.dGridResolution != m_Settings.dGridResolution ||
+           s.dGridScale != m_Settings.dGridScale;
+}
+
+QString CKestranaDoc::GetForceUnitString() const { return Units::ForceUnitString(m_Settings.nUnitSystem); }
+QString CKestranaDoc::GetLengthUnitString() const { return Units::LengthUnitString(m_Settings.nUnitSystem); }
+QString CKestranaDoc::GetAreaUnitString() const { return Units::AreaUnitString(m_Settings.nAreaUnit); }
+QString CKestranaDoc::GetModulusUnitString() const { return Units::ModulusUnitString(m_Settings.nModulusUnit); }
+void CKestranaDoc::ForceFromPounds(double& value) const { Units::ForceFromPounds(m_Settings.nUnitSystem, value); }
+void CKestranaDoc::LengthFromInches(double& value) const { Units::LengthFromInches(m_Settings.nUnitSystem, value); }
+void CKestranaDoc::StressFromPsi(double& value) const { Units::StressFromPsi(m_Settings.nModulusUnit, value); }
+
+IElementListView* CKestranaDoc::ListView() const {
+    for (CView* v : GetViews()) {
+        if (auto* list = dynamic_cast<IElementListView*>(v))
+            return list;
+    }
+    return nullptr;
+}
+
+IDrawingSurface* CKestranaDoc::DrawingSurface() const {
+    for (CView* v : GetViews()) {
+        if (auto* surface = dynamic_cast<IDrawingSurface*>(v))
+            return surface;
+    }
+    return nullptr;
+}
+
+void CKestranaDoc::WithPreparedDC(const std::function<void(CDC&)>& draw) {
+    if (IDrawingSurface* surface = DrawingSurface()) {
+        std::unique_ptr<CDC> dc = surface->GetPreparedDC();
+        draw(*dc);
+        return;
+    }
+    // Without a drawing view, text is still measured as the screen would show it.
+    QImage image(1, 1, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    CDC dc(&painter);
+    dc.SetMapModeLoEnglish(96, 96);
+    dc.SetROP2(R2_NOTXORPEN);
+    dc.SelectFont(m_lfLabelFont);
+    draw(dc);
+}
+
+void CKestranaDoc::InvalidateLogical(const CRect& rect) {
+    if (rect.IsRectEmpty())
+        return;
+    if (IDrawingSurface* surface = DrawingSurface())
+        surface->InvalidateLogicalRect(rect);
+}

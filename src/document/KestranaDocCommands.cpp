@@ -1,0 +1,153 @@
+// The document's commands and their enabling.
+#include "document/ElementListView.h"
+#include "document/KestranaDoc.h"
+#include "model/Joint.h"
+#include "model/Member.h"
+#include "platform/Archive.h"
+#include "platform/WaitCursor.h"
+#include "res/CommandIds.h"
+
+#include <algorithm>
+
+namespace {
+
+// Names order by their bytes in the file's code page, unsigned, so upper case comes before lower case.
+template <class T> void StableSortByName(CKestranaDoc::OwnedList<T>& list) {
+    std::vector<std::pair<QByteArray, std::unique_ptr<T>>> keyed;
+    keyed.reserve(list.size());
+    for (auto& e : list)
+        keyed.emplace_back(CArchive::ToCodePage1252(e->GetName()), std::move(e));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(), b.first.end(),
+                                            [](char x, char y) {
+                                                return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+                                            });
+    });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        list[i] = std::move(keyed[i].second);
+}
+
+} // namespace
+
+void CKestranaDoc::SortMemberList() { StableSortByName(m_MemberList); }
+
+void CKestranaDoc::OnSortMembers() {
+    CMyWaitCursor wait;
+    StableSortByName(m_MemberList);
+    StableSortByName(m_JointList);
+    IElementListView* list = ListView();
+    if (list == nullptr)
+        return;
+    list->ClearMemberOrder();
+    for (const auto& m : m_MemberList)
+        list->AppendMember(m.get());
+    list->RefreshMemberRows();
+    list->ClearJointOrder();
+    for (const auto& j : m_JointList)
+        list->AppendJoint(j.get());
+    list->RefreshJointRows();
+}
+
+bool CKestranaDoc::OnCommand(unsigned id) {
+    auto addMode = [this](int16_t kind) {
+        m_nAddKind = kind;
+        m_nMode = MODE_ADD;
+    };
+    switch (id) {
+    case ID_EDIT_SELECT:
+        m_nMode = MODE_SELECT;
+        return true;
+    case ID_ADD_MEMBER:
+        addMode(KIND_MEMBER);
+        return true;
+    case ID_FORCE_HEAD:
+        addMode(KIND_FORCE_HEAD);
+        return true;
+    case ID_FORCE_TAIL:
+        addMode(KIND_FORCE_TAIL);
+        return true;
+    case ID_ADD_HINGE:
+        addMode(KIND_HINGE);
+        return true;
+    case ID_ADD_ROLLER:
+        addMode(KIND_ROLLER);
+        return true;
+    case ID_PROPERTIES:
+        m_nMode = MODE_PROPERTIES;
+        return true;
+    case ID_EDIT_DELETE:
+        OnEditDelete();
+        return true;
+    case ID_VIEW_SHOW_LABELS:
+        OnViewShowLabels();
+        return true;
+    case ID_EDIT_OPTIONS:
+        OnOptions();
+        return true;
+    case ID_EDIT_FONT:
+        OnEditFont();
+        return true;
+    case ID_SORT_MEMBERS:
+        OnSortMembers();
+        return true;
+    case ID_SOLVE:
+        OnSolve();
+        return true;
+    case ID_EXPORT_DATA:
+        OnExportData();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CKestranaDoc::OnUpdateCommand(CCmdUI& ui) {
+    const bool notDeflected = m_nMode != MODE_DEFLECTED;
+    const bool canAttach = !m_JointList.empty() && notDeflected;
+    auto addKind = [&](int16_t kind, bool enabled) {
+        ui.Enable(enabled);
+        ui.SetCheck(m_nMode == MODE_ADD && m_nAddKind == kind);
+    };
+    switch (ui.m_nID) {
+    case ID_EDIT_SELECT:
+        ui.SetCheck(m_nMode == MODE_SELECT);
+        return true;
+    case ID_ADD_MEMBER:
+        addKind(KIND_MEMBER, notDeflected);
+        return true;
+    case ID_FORCE_HEAD:
+        addKind(KIND_FORCE_HEAD, canAttach);
+        return true;
+    case ID_FORCE_TAIL:
+        addKind(KIND_FORCE_TAIL, canAttach);
+        return true;
+    case ID_ADD_HINGE:
+        addKind(KIND_HINGE, canAttach);
+        return true;
+    case ID_ADD_ROLLER:
+        addKind(KIND_ROLLER, canAttach);
+        return true;
+    case ID_PROPERTIES:
+        ui.SetCheck(m_nMode == MODE_PROPERTIES);
+        return true;
+    case ID_EDIT_DELETE:
+        ui.Enable(!m_SelectionList.empty() && notDeflected);
+        return true;
+    case ID_VIEW_SHOW_LABELS:
+        ui.SetCheck(m_bShowLabels);
+        return true;
+    case ID_EDIT_OPTIONS:
+    case ID_EDIT_FONT:
+    case ID_SOLVE:
+        ui.Enable(true);
+        return true;
+    case ID_SORT_MEMBERS:
+        ui.Enable(!m_MemberList.empty());
+        return true;
+    case ID_EXPORT_DATA:
+        ui.Enable(CElement::IsSolved());
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,266 @@
+// The ".trs" file: settings field by field, the label font, the student record and the five element lists.
+#include "document/DrawingSurface.h"
+#include "document/ElementListView.h"
+#include "document/KestranaDoc.h"
+#include "model/FixedSupport.h"
+#include "model/Force.h"
+#include "model/Joint.h"
+#include "model/Member.h"
+#include "model/RollerSupport.h"
+#include "platform/Archive.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+// Every element record is at least its class tag; a list count larger than the bytes left is refused.
+constexpr qsizetype kMinimumRecordBytes = 2;
+
+[[noreturn]] void Invalid(const QString& what) { throw CArchiveException(CArchiveException::badData, what); }
+
+void ExchangeBool(CArchive& ar, bool& value) {
+    if (ar.IsStoring()) {
+        ar << static_cast<int32_t>(value ? 1 : 0);
+    } else {
+        int32_t v;
+        ar >> v;
+        value = v == 1;
+    }
+}
+
+template <class T> void Exchange(CArchive& ar, T& value) {
+    if (ar.IsStoring())
+        ar << value;
+    else
+        ar >> value;
+}
+
+void ExchangeWord(CArchive& ar, int16_t& value) {
+    if (ar.IsStoring()) {
+        ar << static_cast<uint16_t>(value);
+    } else {
+        uint16_t w;
+        ar >> w;
+        value = static_cast<int16_t>(w);
+    }
+}
+
+void ExchangeFont(CArchive& ar, CLogFont& f) {
+    Exchange(ar, f.lfCharSet);
+    Exchange(ar, f.lfClipPrecision);
+    Exchange(ar, f.lfEscapement);
+    QString face = f.lfFaceName;
+    Exchange(ar, face);
+    f.SetFaceName(face);
+    Exchange(ar, f.lfHeight);
+    Exchange(ar, f.lfItalic);
+    Exchange(ar, f.lfOrientation);
+    Exchange(ar, f.lfOutPrecision);
+    Exchange(ar, f.lfPitchAndFamily);
+    Exchange(ar, f.lfQuality);
+    Exchange(ar, f.lfStrikeOut);
+    Exchange(ar, f.lfUnderline);
+    Exchange(ar, f.lfWeight);
+    Exchange(ar, f.lfWidth);
+}
+
+template <class T> void StoreList(CArchive& ar, const CKestranaDoc::OwnedList<T>& list) {
+    ar.WriteCount(static_cast<uint32_t>(list.size()));
+    for (const auto& e : list)
+        ar.WriteObject(*e);
+}
+
+template <class T> void LoadList(CArchive& ar, CKestranaDoc::OwnedList<T>& list, const CRuntimeClass* cls) {
+    const uint32_t n = ar.ReadCount(kMinimumRecordBytes);
+    for (uint32_t i = 0; i < n; ++i) {
+        std::unique_ptr<CObject> obj = ar.ReadObject(cls);
+        list.emplace_back(static_cast<T*>(obj.release()));
+    }
+}
+
+// Element number to element of one list; a number used twice in the list makes the file invalid.
+template <class T> std::unordered_map<int32_t, T*> IndexOf(const CKestranaDoc::OwnedList<T>& list) {
+    std::unordered_map<int32_t, T*> map;
+    map.reserve(list.size());
+    for (const auto& e : list) {
+        if (!map.emplace(e->GetIndex(), e.get()).second)
+            Invalid(QStringLiteral("the element number %1 is used twice").arg(e->GetIndex()));
+    }
+    return map;
+}
+
+template <class T> T* Lookup(const std::unordered_map<int32_t, T*>& map, int32_t index, const char* what) {
+    auto it = map.find(index);
+    if (it == map.end())
+        Invalid(QStringLiteral("it refers to a %1 numbered %2 that it does not hold").arg(QLatin1String(what)).arg(index));
+    return it->second;
+}
+
+bool IsKnownMode(int16_t mode) {
+    return mode == MODE_SELECT || mode == MODE_ADD || mode == MODE_PROPERTIES || mode == MODE_DEFLECTED ||
+           mode == MODE_INTERSECTION;
+}
+
+bool IsKnownKind(int16_t kind) {
+    return kind == KIND_MEMBER || kind == KIND_ROLLER || kind == KIND_HINGE || kind == KIND_FORCE_HEAD ||
+           kind == KIND_FORCE_TAIL;
+}
+
+} // namespace
+
+void CKestranaDoc::NumberForSave() {
+    int32_t n = 0;
+    for (const auto& j : m_JointList)
+        j->SetIndex(++n);
+    for (CElement* e : m_DrawList)
+        e->SetIndex(++n);
+}
+
+void CKestranaDoc::SerializeSettings(CArchive& ar) {
+    TrussSettings& s = m_Settings;
+    int32_t nextJointName = g_nNextJointName;
+    bool showGrid = s.bShowGrid;
+    bool snapToGrid = s.bSnapToGrid;
+    Exchange(ar, m_sizeExtent);
+    ExchangeWord(ar, m_nAddKind);
+    Exchange(ar, m_nGridSpacing);
+    ExchangeWord(ar, m_nMode);
+    Exchange(ar, s.nDrawingUnits);
+    Exchange(ar, s.nLengthUnit);
+    ExchangeBool(ar, showGrid);
+    ExchangeBool(ar, snapToGrid);
+    Exchange(ar, nextJointName);
+    Exchange(ar, s.nUnitSystem);
+    Exchange(ar, s.nUnitFamily);
+    Exchange(ar, s.dLimitX);
+    Exchange(ar, s.dLimitY);
+    Exchange(ar, s.dGridResolution);
+    Exchange(ar, s.dGridScale);
+    Exchange(ar, s.nAreaUnit);
+    Exchange(ar, s.nModulusUnit);
+    Exchange(ar, s.dDefaultArea);
+    Exchange(ar, s.dDefaultModulus);
+    Exchange(ar, m_ptOrigin);
+    ExchangeFont(ar, m_lfLabelFont);
+    m_StudentInfo.Serialize(ar);
+    if (ar.IsLoading()) {
+        if (!IsKnownMode(m_nMode) || !IsKnownKind(m_nAddKind))
+            Invalid(QStringLiteral("its editing mode %1 or element kind %2 is unknown").arg(m_nMode).arg(m_nAddKind));
+        if (nextJointName < 0)
+            Invalid(QStringLiteral("its joint name counter %1 is negative").arg(nextJointName));
+        g_nNextJointName = nextJointName;
+        s.bShowGrid = showGrid;
+        s.bSnapToGrid = snapToGrid;
+    }
+}
+
+void CKestranaDoc::StoreLists(CArchive& ar) {
+    for (const auto& j : m_JointList)
+        j->StoreReferenceIndices();
+    for (const auto& m : m_MemberList)
+        m->StoreReferenceIndices();
+    StoreList(ar, m_JointList);
+    StoreList(ar, m_MemberList);
+    StoreList(ar, m_ForceList);
+    StoreList(ar, m_RollerList);
+    StoreList(ar, m_HingeList);
+}
+
+void CKestranaDoc::LoadLists(CArchive& ar) {
+    LoadList(ar, m_JointList, KESTRANA_RUNTIME_CLASS(CJoint));
+    LoadList(ar, m_MemberList, KESTRANA_RUNTIME_CLASS(CMember));
+    LoadList(ar, m_ForceList, KESTRANA_RUNTIME_CLASS(CForce));
+    LoadList(ar, m_RollerList, KESTRANA_RUNTIME_CLASS(CRollerSupport));
+    LoadList(ar, m_HingeList, KESTRANA_RUNTIME_CLASS(CFixedSupport));
+}
+
+void CKestranaDoc::ResolveReferences() {
+    const auto joints = IndexOf(m_JointList);
+    // The writer put the adjacent joints in reverse order; taking them back in reverse restores the order
+    // they had, so a file opened and saved again comes out byte for byte the same.
+    for (const auto& j : m_JointList) {
+        const std::vector<int32_t>& indices = j->GetAdjacentIndices();
+        for (auto it = indices.rbegin(); it != indices.rend(); ++it)
+            j->AddAdjacent(Lookup(joints, *it, "joint"));
+    }
+    for (const auto& m : m_MemberList) {
+        m->SetJoint(END_1, Lookup(joints, m->GetJoint1Index(), "joint"));
+        m->SetJoint(END_2, Lookup(joints, m->GetJoint2Index(), "joint"));
+    }
+    // An attachment shared by two joints would be deleted with the first and left dangling at the second.
+    std::unordered_set<const CElement*> attached;
+    auto attachOnce = [&attached](CElement* e) {
+        if (!attached.insert(e).second)
+            Invalid(QStringLiteral("one support or force is attached to two joints"));
+    };
+    const auto rollers = IndexOf(m_RollerList);
+    const auto hinges = IndexOf(m_HingeList);
+    const auto forces = IndexOf(m_ForceList);
+    for (const auto& j : m_JointList) {
+        if (j->GetRollerIndex() != -1) {
+            CRollerSupport* roller = Lookup(rollers, j->GetRollerIndex(), "roller support");
+            attachOnce(roller);
+            j->SetRoller(roller);
+        } else if (j->GetHingeIndex() != -1) {
+            CFixedSupport* hinge = Lookup(hinges, j->GetHingeIndex(), "hinge support");
+            attachOnce(hinge);
+            j->SetHinge(hinge);
+        }
+        if (j->GetForceIndex() != -1) {
+            CForce* force = Lookup(forces, j->GetForceIndex(), "force");
+            attachOnce(force);
+            j->SetForce(force);
+        }
+    }
+    // Each list was inserted at the head in turn, so the draw list holds them in reverse.
+    m_DrawList.clear();
+    for (auto it = m_HingeList.rbegin(); it != m_HingeList.rend(); ++it)
+        m_DrawList.push_back(it->get());
+    for (auto it = m_RollerList.rbegin(); it != m_RollerList.rend(); ++it)
+        m_DrawList.push_back(it->get());
+    for (auto it = m_ForceList.rbegin(); it != m_ForceList.rend(); ++it)
+        m_DrawList.push_back(it->get());
+    for (auto it = m_MemberList.rbegin(); it != m_MemberList.rend(); ++it)
+        m_DrawList.push_back(it->get());
+}
+
+void CKestranaDoc::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        NumberForSave();
+        SerializeSettings(ar);
+        StoreLists(ar);
+        return;
+    }
+    DeleteAllElements();
+    SerializeSettings(ar);
+    LoadLists(ar);
+    ResolveReferences();
+    if (IElementListView* list = ListView()) {
+        list->ClearAll();
+        for (const auto& m : m_MemberList)
+            list->AppendMember(m.get());
+        for (const auto& j : m_JointList)
+            list->AppendJoint(j.get());
+    }
+    CalcExtent();
+    CalcGridSpacing();
+    if (m_bShowLabels)
+        OnViewShowLabels();
+    ResetSolver();
+    if (IDrawingSurface* surface = DrawingSurface())
+        surface->SetOrigin(m_ptOrigin.x, m_ptOrigin.y);
+}
+
+CFileResult CKestranaDoc::OnOpenDocument(const QString& path) {
+    const CStudentInfo student = m_StudentInfo;
+    CFileResult result = CDocument::OnOpenDocument(path);
+    if (!result.ok) {
+        // What was read before the fault must not stay: the window shows an empty, usable document.
+        OnNewDocument();
+        m_StudentInfo = student;
+        return result;
+    }
+    CElement::SetSolved(false);
+    return result;
+}

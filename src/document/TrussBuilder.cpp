@@ -1,0 +1,82 @@
+#include "document/TrussBuilder.h"
+
+#include "document/KestranaDoc.h"
+#include "model/FixedSupport.h"
+#include "model/Force.h"
+#include "model/Joint.h"
+#include "model/Member.h"
+#include "model/RollerSupport.h"
+
+#include <cmath>
+
+namespace {
+constexpr int kHalfWidth = 7;
+constexpr int kSupportSize = 7;
+constexpr int kArrowLength = 50;
+constexpr int kMarginSpaces = 10;
+} // namespace
+
+CTrussBuilder::CTrussBuilder(CKestranaDoc& doc) : m_doc(doc) {
+    if (doc.Joints().empty()) {
+        const int g = doc.GetGridSpacing();
+        const CSize limits = doc.GetLimits();
+        doc.SetOrigin(CPoint(kMarginSpaces * g, -limits.cy + kMarginSpaces * g));
+    }
+}
+
+CPoint CTrussBuilder::ToLogical(double x, double y) const {
+    const int g = m_doc.GetGridSpacing();
+    const double s = m_doc.Settings().dGridScale;
+    const CPoint origin = m_doc.GetOrigin();
+    return {origin.x + static_cast<int>(std::lround(x / s)) * g, origin.y + static_cast<int>(std::lround(y / s)) * g};
+}
+
+void CTrussBuilder::AssignCoordinates(CMember& member) const {
+    const int g = m_doc.GetGridSpacing();
+    const double s = m_doc.Settings().dGridScale;
+    const CPoint origin = m_doc.GetOrigin();
+    for (CJoint* joint : {member.GetJoint1(), member.GetJoint2()}) {
+        if (joint->AreCoordsSet())
+            continue;
+        const CPoint p = joint->GetPos();
+        joint->SetCoords((p.x - origin.x) / g * s, (p.y - origin.y) / g * s);
+    }
+}
+
+CMember* CTrussBuilder::AddMember(double x1, double y1, double x2, double y2) {
+    const CPoint a = ToLogical(x1, y1);
+    const CPoint b = ToLogical(x2, y2);
+    auto created = std::make_unique<CMember>(a.x, a.y, b.x, b.y, kHalfWidth);
+    CMember* member = created.get();
+    m_doc.AddElement(std::move(created));
+    AssignCoordinates(*member);
+    return member;
+}
+
+CForce* CTrussBuilder::AddForce(double x, double y, double fx, double fy, bool headOnJoint) {
+    const CPoint j = ToLogical(x, y);
+    auto created = std::make_unique<CForce>(j.x, j.y, j.x + kArrowLength, j.y,
+                                            headOnJoint ? KIND_FORCE_HEAD : KIND_FORCE_TAIL);
+    CForce* force = created.get();
+    force->SetComponents(fx, fy);
+    force->AlignToComponents();
+    m_doc.AddElement(std::move(created));
+    return force;
+}
+
+CFixedSupport* CTrussBuilder::AddHinge(double x, double y) {
+    const CPoint j = ToLogical(x, y);
+    auto created = std::make_unique<CFixedSupport>(j.x, j.y, j.x, j.y - 100, kSupportSize);
+    CFixedSupport* hinge = created.get();
+    m_doc.AddElement(std::move(created));
+    return hinge;
+}
+
+CRollerSupport* CTrussBuilder::AddRoller(double x, double y, double angle) {
+    const CPoint j = ToLogical(x, y);
+    auto created = std::make_unique<CRollerSupport>(j.x, j.y, j.x, j.y - 100, kSupportSize);
+    CRollerSupport* roller = created.get();
+    roller->SetAngle(angle);
+    m_doc.AddElement(std::move(created));
+    return roller;
+}

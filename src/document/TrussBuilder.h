@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/Point.h"
+
+class CKestranaDoc;
+class CMember;
+class CForce;
+class CFixedSupport;
+class CRollerSupport;
+
+// Builds a truss through the document's editing rules from physical coordinates, the way a user sketches it:
+// every point lies on the grid, and a joint gets its physical coordinates from the grid when the first
+// member reaches it. Used for example models, tests and benchmarks.
+class CTrussBuilder {
+public:
+    // The drawing origin is the document's; an empty document gets one near the bottom-left corner.
+    explicit CTrussBuilder(CKestranaDoc& doc);
+
+    // The grid point of a physical position (rounded to whole grid spaces).
+    CPoint ToLogical(double x, double y) const;
+    CMember* AddMember(double x1, double y1, double x2, double y2);
+    // Tail on the joint unless headOnJoint; the arrow is turned to the components.
+    CForce* AddForce(double x, double y, double fx, double fy, bool headOnJoint = false);
+    CFixedSupport* AddHinge(double x, double y);
+    // angle: the roller's stored angle in radians (0 rolls on a horizontal surface).
+    CRollerSupport* AddRoller(double x, double y, double angle);
+
+private:
+    void AssignCoordinates(CMember& member) const;
+
+    CKestranaDoc& m_doc;
+};

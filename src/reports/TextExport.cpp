@@ -1,0 +1,81 @@
+// "Export Data...": the solution time, the member forces and lengths, and the support reactions as text.
+#include "analysis/Reaction.h"
+#include "document/KestranaDoc.h"
+#include "document/UserInteraction.h"
+#include "model/Member.h"
+#include "platform/Archive.h"
+
+#include <QLocale>
+#include <QSaveFile>
+
+namespace {
+const QString kCreditLine = QStringLiteral("Written by Kestrana, the truss solver for statics courses");
+} // namespace
+
+void CKestranaDoc::WriteSolutionHeader(QString& out) const {
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    out += QStringLiteral("Solution Time:  (%1)  %2\n")
+               .arg(english.toString(m_SolutionTime, QStringLiteral("HH:mm:ss")),
+                    english.toString(m_SolutionTime, QStringLiteral("dddd, MMMM dd, yyyy")));
+    out += QStringLiteral("\t\t") + m_strVersion + QStringLiteral("\n") + kCreditLine + QStringLiteral("\n");
+}
+
+void CKestranaDoc::WriteMemberData(QString& out) {
+    SortMemberList();
+    out += QStringLiteral("\n=============TRUSS MEMBER DATA==============\n\n\n\n");
+    const QString force = GetForceUnitString();
+    const QString length = GetLengthUnitString();
+    for (const auto& m : m_MemberList) {
+        out += QStringLiteral("---------------MEMBER: ") + m->GetName() + QStringLiteral(" ---------------\n");
+        out += QString::asprintf("ACTUAL FORCE: %.3f ", m->GetForce()) + force + QStringLiteral("\n");
+        out += QString::asprintf("LENGTH:       %.3f ", m->GetLength()) + length + QStringLiteral("\n");
+        out += QStringLiteral("\n");
+    }
+    out += QStringLiteral("\n\n");
+}
+
+void CKestranaDoc::WriteReactionData(QString& out) const {
+    out += QStringLiteral("===========TRUSS REACTION DATA============\n\n\n\n");
+    const QString force = GetForceUnitString();
+    for (const auto& r : m_ReactionList) {
+        out += r->GetKind() == KIND_ROLLER ? QStringLiteral("TYPE:       ROLLER SUPPORT\n")
+                                            : QStringLiteral("TYPE:       HINGED SUPPORT\n");
+        out += QString::asprintf("X REACTION: %f ", r->GetRx()) + force + QStringLiteral("\n");
+        out += QString::asprintf("Y REACTION: %f ", r->GetRy()) + force + QStringLiteral("\n");
+        out += QStringLiteral("\n");
+    }
+}
+
+QString CKestranaDoc::ExportText() {
+    QString text;
+    WriteSolutionHeader(text);
+    WriteMemberData(text);
+    WriteReactionData(text);
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return text;
+}
+
+bool CKestranaDoc::ExportTo(const QString& path, QString* error) {
+    const QByteArray bytes = CArchive::ToCodePage1252(ExportText());
+    // The report replaces an older one only once it is written whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error != nullptr)
+            *error = QStringLiteral("Cannot write the report %1: %2.").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+void CKestranaDoc::OnExportData() {
+    QString proposed = GetTitle();
+    const qsizetype dot = proposed.indexOf(QLatin1Char('.'));
+    if (dot > 0)
+        proposed = proposed.left(dot) + QStringLiteral(".txt");
+    const std::optional<QString> path = m_ui.GetSaveFileName(proposed, QStringLiteral("txt"));
+    if (!path)
+        return;
+    QString error;
+    if (!ExportTo(*path, &error))
+        m_ui.MessageBox(error, MB_OK);
+}

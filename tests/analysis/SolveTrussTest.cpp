@@ -1,0 +1,263 @@
+#include "support/DocFixture.h"
+
+#include "analysis/Reaction.h"
+#include "model/FixedSupport.h"
+#include "model/Force.h"
+#include "model/Joint.h"
+#include "model/Member.h"
+#include "model/RollerSupport.h"
+
+#include <cmath>
+
+namespace {
+
+class Solve : public DocFixture {
+protected:
+    void UseUnits(int32_t system, int32_t modulusUnit = 7050, int32_t areaUnit = 7000) {
+        TrussSettings s = doc.Settings();
+        s.nUnitSystem = system;
+        s.nModulusUnit = modulusUnit;
+        s.nAreaUnit = areaUnit;
+        doc.SetSettings(s);
+    }
+    CMember* Between(double x1, double y1, double x2, double y2) const {
+        for (const auto& m : doc.Members()) {
+            const CJoint* a = m->GetJoint1();
+            const CJoint* b = m->GetJoint2();
+            if ((a->GetX() == x1 && a->GetY() == y1 && b->GetX() == x2 && b->GetY() == y2) ||
+                (a->GetX() == x2 && a->GetY() == y2 && b->GetX() == x1 && b->GetY() == y1))
+                return m.get();
+        }
+        ADD_FAILURE() << "no member " << x1 << "," << y1 << " - " << x2 << "," << y2;
+        return nullptr;
+    }
+    // One horizontal bar, hinge at the left, roller at the right, a load along x at the right.
+    CForce* WorkedExample(double load) {
+        UseUnits(4010);
+        CTrussBuilder b(doc);
+        b.AddMember(0, 0, 10, 0);
+        b.AddHinge(0, 0);
+        b.AddRoller(10, 0, 0.0);
+        return b.AddForce(10, 0, load, 0);
+    }
+};
+
+TEST_F(Solve, TheWorkedExampleGivesTensionAndTheHingeReaction) {
+    WorkedExample(1000);
+    doc.SolveTruss();
+    ASSERT_TRUE(doc.IsSolutionValid());
+    EXPECT_TRUE(CElement::IsSolved());
+    const CMember* m = doc.Members()[0].get();
+    EXPECT_NEAR(m->GetForce(), 1000.0, 1e-6);
+    EXPECT_NEAR(m->GetStress(), 100.0, 1e-7);
+    EXPECT_EQ(m->GetNumber(), 1);
+    const CJoint* a = doc.Joints()[0].get();
+    const CJoint* b = doc.Joints()[1].get();
+    EXPECT_EQ(a->GetDispX(), 0.0);
+    EXPECT_EQ(a->GetDispY(), 0.0);
+    EXPECT_NEAR(b->GetDispX(), 1000 / 29500000.0 + 1000 / 2.95e12, 1e-13);
+    EXPECT_EQ(b->GetDispY(), 0.0);
+    EXPECT_EQ(doc.GetPenalty(), 2.95e12);
+    ASSERT_EQ(doc.Reactions().size(), 2u);
+    const CReaction& hinge = *doc.Reactions()[0];
+    EXPECT_EQ(hinge.GetKind(), KIND_HINGE);
+    EXPECT_NEAR(hinge.GetRx(), -1000.0, 1e-6);
+    EXPECT_NEAR(hinge.GetRy(), 0.0, 1e-9);
+    const CReaction& roller = *doc.Reactions()[1];
+    EXPECT_EQ(roller.GetKind(), KIND_ROLLER);
+    EXPECT_NEAR(roller.GetRx(), 0.0, 1e-9);
+    EXPECT_NEAR(roller.GetRy(), 0.0, 1e-9);
+}
+
+TEST_F(Solve, AReversedLoadGivesCompressionAndReusesTheFactorization) {
+    CForce* f = WorkedExample(1000);
+    doc.SolveTruss();
+    EXPECT_FALSE(doc.NeedsSolve());
+    f->SetComponents(-1000, 0);
+    doc.SolveTruss();
+    EXPECT_FALSE(doc.NeedsSolve());
+    EXPECT_NEAR(doc.Members()[0]->GetForce(), -1000.0, 1e-6);
+    EXPECT_NEAR(doc.Members()[0]->GetStress(), -100.0, 1e-7);
+}
+
+TEST_F(Solve, WithoutTheRollerTheSystemIsSingularAndEveryResultIsZero) {
+    WorkedExample(1000);
+    doc.SolveTruss();
+    doc.RemoveElement(doc.Rollers()[0].get());
+    doc.SolveTruss();
+    ASSERT_EQ(ui.solutionErrors.size(), 1);
+    EXPECT_EQ(ui.solutionErrors[0], CKestranaDoc::SolutionErrorText());
+    EXPECT_TRUE(ui.solutionErrors[0].startsWith("An intermediate value exceeded the numerical limits"));
+    EXPECT_TRUE(CElement::IsSolved());
+    EXPECT_FALSE(doc.IsSolutionValid());
+    EXPECT_EQ(doc.Members()[0]->GetForce(), 0.0);
+    EXPECT_EQ(doc.Joints()[1]->GetDispX(), 0.0);
+    ASSERT_EQ(doc.Reactions().size(), 1u);
+    EXPECT_EQ(doc.Reactions()[0]->GetRx(), 0.0);
+    // Editing only a load reuses the failed factorization and reports it again.
+    doc.Forces()[0]->SetComponents(5, 5);
+    doc.SolveTruss();
+    EXPECT_EQ(ui.solutionErrors.size(), 2);
+}
+
+TEST_F(Solve, AJointWithHingeAndRollerIsHeldByTheRollerButReportedAsHinged) {
+    UseUnits(4010);
+    CTrussBuilder b(doc);
+    b.AddMember(0, 0, 10, 0);
+    b.AddMember(10, 0, 10, 10);
+    b.AddMember(0, 0, 10, 10);
+    b.AddHinge(0, 0);
+    b.AddHinge(10, 0);
+    b.AddRoller(10, 0, 0.0);
+    b.AddForce(10, 10, 1000, 0);
+    doc.SolveTruss();
+    ASSERT_TRUE(doc.IsSolutionValid());
+    const CJoint* both = doc.Joints()[1].get();
+    EXPECT_EQ(both->GetDispX(), 0.0);
+    ASSERT_EQ(doc.Reactions().size(), 2u);
+    const CReaction& r = *doc.Reactions()[1];
+    EXPECT_EQ(r.GetKind(), KIND_HINGE);
+    // The roller does not hold x: the unloaded bar A-B lets B follow A, which its spring lets move by
+    // 1000 / P, so the reported "hinge" reaction -P ux at B repeats A's.
+    EXPECT_NEAR(r.GetRy(), 1000.0, 1e-3);
+    EXPECT_NEAR(r.GetRx(), -1000.0, 1e-3);
+    EXPECT_NEAR(doc.Reactions()[0]->GetRx(), -1000.0, 1e-3);
+}
+
+TEST_F(Solve, CancellingTheIdentificationLeavesEverythingAsItWas) {
+    WorkedExample(1000);
+    doc.OnSolve();
+    EXPECT_EQ(ui.studentDialogs, 1);
+    EXPECT_FALSE(doc.GetSolutionTime().isValid());
+    EXPECT_FALSE(CElement::IsSolved());
+    EXPECT_EQ(doc.Members()[0]->GetForce(), 0.0);
+    ui.studentAnswer = [](CStudentInfo& s) {
+        s.SetName("Ada");
+        s.SetIdParts(1, 2, 3);
+    };
+    doc.OnSolve();
+    EXPECT_EQ(doc.StudentInfo().GetName(), "Ada");
+    EXPECT_EQ(doc.StudentInfo().GetIdString(), "1-2-3");
+    EXPECT_TRUE(doc.GetSolutionTime().isValid());
+    EXPECT_NEAR(doc.Members()[0]->GetForce(), 1000.0, 1e-6);
+}
+
+TEST_F(Solve, AMemberOfZeroLengthIsRefusedWithItsName) {
+    WorkedExample(1000);
+    doc.Joints()[1]->SetCoords(0.0, 0.0);
+    doc.SolveTruss();
+    EXPECT_EQ(ui.messages, QStringList({"Member A-B has zero length. Move one of its joints and solve again."}));
+    EXPECT_FALSE(CElement::IsSolved());
+    EXPECT_TRUE(doc.Reactions().empty());
+}
+
+TEST_F(Solve, NoJointsNoSolution) {
+    doc.SolveTruss();
+    EXPECT_FALSE(CElement::IsSolved());
+    EXPECT_TRUE(ui.solutionErrors.isEmpty());
+}
+
+// A triangle on a hinge and a roller, loaded at the apex: by the method of joints the legs carry
+// -5/6 of the load each and the tie +2/3.
+TEST_F(Solve, ATriangleMatchesTheMethodOfJointsInEveryUnitSystem) {
+    struct Case {
+        int32_t system, modulus, area;
+        double span, height, load;
+    };
+    const Case cases[] = {
+        {4000, 7050, 7000, 8, 3, 1000},     {4030, 7050, 7000, 96, 36, 1.2},
+        {5000, 7080, 7040, 8, 3, 12000},    {5040, 7070, 7010, 800, 300, 12},
+        {5020, 7060, 7020, 8000, 3000, 5},
+    };
+    for (const Case& c : cases) {
+        doc.OnNewDocument();
+        UseUnits(c.system, c.modulus, c.area);
+        TrussSettings s = doc.Settings();
+        s.dGridScale = c.span / 8;
+        s.dDefaultModulus = 200;
+        s.dDefaultArea = 0.002;
+        doc.SetSettings(s);
+        CTrussBuilder b(doc);
+        b.AddMember(0, 0, c.span, 0);
+        b.AddMember(0, 0, c.span / 2, c.height);
+        b.AddMember(c.span / 2, c.height, c.span, 0);
+        b.AddHinge(0, 0);
+        b.AddRoller(c.span, 0, 0.0);
+        b.AddForce(c.span / 2, c.height, 0, -c.load);
+        doc.SolveTruss();
+        ASSERT_TRUE(doc.IsSolutionValid()) << c.system;
+        const double tol = 1e-6 * c.load;
+        EXPECT_NEAR(Between(0, 0, c.span, 0)->GetForce(), c.load * 2 / 3, tol) << c.system;
+        EXPECT_NEAR(Between(0, 0, c.span / 2, c.height)->GetForce(), -c.load * 5 / 6, tol) << c.system;
+        EXPECT_NEAR(Between(c.span / 2, c.height, c.span, 0)->GetForce(), -c.load * 5 / 6, tol) << c.system;
+        EXPECT_NEAR(Between(0, 0, c.span, 0)->GetLength(), c.span, 1e-9 * c.span) << c.system;
+        EXPECT_NEAR(doc.Reactions()[0]->GetRy(), c.load / 2, tol) << c.system;
+        EXPECT_NEAR(doc.Reactions()[1]->GetRy(), c.load / 2, tol) << c.system;
+    }
+}
+
+// A four-panel Pratt bridge, 10 by 10 panels, 1000 down at each inner bottom joint.
+TEST_F(Solve, APrattBridgeMatchesTheMethodOfJoints) {
+    for (int32_t system : {4000, 5030}) {
+        doc.OnNewDocument();
+        UseUnits(system);
+        CTrussBuilder b(doc);
+        for (int i = 0; i < 4; ++i)
+            b.AddMember(10 * i, 0, 10 * (i + 1), 0);
+        b.AddMember(10, 10, 20, 10);
+        b.AddMember(20, 10, 30, 10);
+        b.AddMember(0, 0, 10, 10);
+        b.AddMember(30, 10, 40, 0);
+        for (int i = 1; i <= 3; ++i)
+            b.AddMember(10 * i, 0, 10 * i, 10);
+        b.AddMember(10, 10, 20, 0);
+        b.AddMember(30, 10, 20, 0);
+        b.AddHinge(0, 0);
+        b.AddRoller(40, 0, 0.0);
+        for (int i = 1; i <= 3; ++i)
+            b.AddForce(10 * i, 0, 0, -1000);
+        doc.SolveTruss();
+        ASSERT_TRUE(doc.IsSolutionValid());
+        const double r2 = std::sqrt(2.0);
+        struct Bar {
+            double x1, y1, x2, y2, force;
+        };
+        const Bar bars[] = {
+            {0, 0, 10, 0, 1500},        {10, 0, 20, 0, 1500},         {20, 0, 30, 0, 1500},
+            {30, 0, 40, 0, 1500},       {10, 10, 20, 10, -2000},      {20, 10, 30, 10, -2000},
+            {0, 0, 10, 10, -1500 * r2}, {30, 10, 40, 0, -1500 * r2},  {10, 0, 10, 10, 1000},
+            {20, 0, 20, 10, 0},         {30, 0, 30, 10, 1000},        {10, 10, 20, 0, 500 * r2},
+            {30, 10, 20, 0, 500 * r2},
+        };
+        for (const Bar& bar : bars)
+            EXPECT_NEAR(Between(bar.x1, bar.y1, bar.x2, bar.y2)->GetForce(), bar.force, 1e-5)
+                << system << ": " << bar.x1 << "," << bar.y1 << " - " << bar.x2 << "," << bar.y2;
+        EXPECT_NEAR(doc.Reactions()[0]->GetRx(), 0.0, 1e-5);
+        EXPECT_NEAR(doc.Reactions()[0]->GetRy(), 1500.0, 1e-5);
+        EXPECT_NEAR(doc.Reactions()[1]->GetRy(), 1500.0, 1e-5);
+    }
+}
+
+// A right triangle with a roller on a surface tilted by 30 degrees under the free corner and a horizontal
+// load at the top: moments about the hinge give the roller N = 1000 / cos 30 along its normal.
+TEST_F(Solve, AnInclinedRollerPushesAlongItsNormal) {
+    UseUnits(4010);
+    CTrussBuilder b(doc);
+    b.AddMember(0, 0, 10, 0);
+    b.AddMember(0, 0, 0, 10);
+    b.AddMember(0, 10, 10, 0);
+    b.AddHinge(0, 0);
+    const double alpha = M_PI / 6;
+    b.AddRoller(10, 0, alpha);
+    b.AddForce(0, 10, 1000, 0);
+    doc.SolveTruss();
+    ASSERT_TRUE(doc.IsSolutionValid());
+    const CReaction& roller = *doc.Reactions()[1];
+    EXPECT_NEAR(roller.GetRx(), -1000 * std::tan(alpha), 1e-4);
+    EXPECT_NEAR(roller.GetRy(), 1000.0, 1e-4);
+    const CReaction& hinge = *doc.Reactions()[0];
+    EXPECT_NEAR(hinge.GetRx(), -1000 + 1000 * std::tan(alpha), 1e-4);
+    EXPECT_NEAR(hinge.GetRy(), -1000.0, 1e-4);
+}
+
+} // namespace

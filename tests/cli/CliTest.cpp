@@ -1,0 +1,148 @@
+#include "support/DocFixture.h"
+
+#include "model/Joint.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CliRun Cli(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(KESTRANA_CLI), args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QJsonObject ReadJson(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+class CommandLine : public DocFixture {
+protected:
+    QString Save(const QString& name) {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(doc.OnSaveDocument(path).ok);
+        return path;
+    }
+    QString Example(const char* name) const { return QStringLiteral(KESTRANA_EXAMPLES "/") + name; }
+    QTemporaryDir dir;
+};
+
+TEST_F(CommandLine, SolvesAnExampleAndWritesEveryOutput) {
+    const QString report = dir.filePath("bridge.txt");
+    const QString results = dir.filePath("bridge.json");
+    const QString solved = dir.filePath("solved.trs");
+    const CliRun r = Cli({"solve", Example("bridge.trs"), "--export", report, "--json", results, "--save", solved});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+    QFile text(report);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(text.readAll().contains("=============TRUSS MEMBER DATA==============\r\n"));
+
+    const QJsonObject json = ReadJson(results);
+    EXPECT_EQ(json["units"]["system"].toInt(), 4020);
+    EXPECT_EQ(json["units"]["force"].toString(), "kip");
+    EXPECT_TRUE(json["solved"].toBool());
+    EXPECT_TRUE(json["valid"].toBool());
+    const QJsonArray joints = json["joints"].toArray();
+    ASSERT_EQ(joints.size(), 12);
+    EXPECT_EQ(joints[0]["name"].toString(), "A");
+    EXPECT_EQ(joints[0]["number"].toInt(), 1);
+    EXPECT_EQ(joints[0]["support"].toString(), "hinge");
+    EXPECT_TRUE(joints[1]["support"].isNull());
+    const QJsonArray reactions = json["reactions"].toArray();
+    ASSERT_EQ(reactions.size(), 2);
+    // 50 kip of load shared by the two supports.
+    EXPECT_NEAR(reactions[0]["ry"].toDouble() + reactions[1]["ry"].toDouble(), 50.0, 1e-6);
+    EXPECT_EQ(reactions[1]["kind"].toString(), "roller");
+    const QJsonObject member = json["members"].toArray()[0].toObject();
+    for (const char* key : {"name", "number", "joints", "modulus", "area", "length", "force", "stress"})
+        EXPECT_TRUE(member.contains(key)) << key;
+    EXPECT_EQ(json["forces"].toArray().size(), 5);
+    EXPECT_FALSE(json["forces"][0]["head_on_joint"].toBool());
+
+    CKestranaDoc reopened(ui);
+    ASSERT_TRUE(reopened.OnOpenDocument(solved).ok);
+    EXPECT_EQ(reopened.Joints()[3]->GetNumber(), 4);
+}
+
+TEST_F(CommandLine, TheReportGoesToStandardOutputWithoutAFile) {
+    for (const char* example : {"bridge.trs", "roof.trs", "cantilever.trs"}) {
+        const CliRun r = Cli({"solve", Example(example)});
+        EXPECT_EQ(r.exitCode, 0) << example << r.err.toStdString();
+        EXPECT_TRUE(r.out.startsWith("Solution Time:  (")) << example;
+        EXPECT_TRUE(r.out.contains("TYPE:       HINGED SUPPORT\r\n")) << example;
+    }
+}
+
+TEST_F(CommandLine, DumpWritesTheModelWithItsSettings) {
+    const CliRun r = Cli({"dump", Example("roof.trs")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_FALSE(json["solved"].toBool());
+    EXPECT_EQ(json["settings"]["nUnitSystem"].toInt(), 5030);
+    EXPECT_EQ(json["settings"]["nModulusUnit"].toInt(), 7080);
+    EXPECT_TRUE(json["settings"].toObject().contains("dGridResolution"));
+    EXPECT_EQ(json["members"].toArray().size(), 13);
+    EXPECT_EQ(json["reactions"].toArray().size(), 0);
+}
+
+TEST_F(CommandLine, ASingularTrussExitsWithTwoAndTheMessage) {
+    CTrussBuilder b(doc);
+    b.AddMember(0, 0, 10, 0);
+    b.AddHinge(0, 0);
+    const QString results = dir.filePath("r.json");
+    const CliRun r = Cli({"solve", Save("free.trs"), "--json", results});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains(CKestranaDoc::SolutionErrorText()));
+    const QJsonObject json = ReadJson(results);
+    EXPECT_TRUE(json["solved"].toBool());
+    EXPECT_FALSE(json["valid"].toBool());
+    EXPECT_EQ(json["members"][0]["force"].toDouble(), 0.0);
+}
+
+TEST_F(CommandLine, FilesThatCannotBeReadOrSolvedExitWithOne) {
+    CTrussBuilder b(doc);
+    b.AddMember(0, 0, 10, 0);
+    b.AddHinge(0, 0);
+    b.AddRoller(10, 0, 0.0);
+    doc.Joints()[1]->SetCoords(0, 0);
+    const CliRun zero = Cli({"solve", Save("zero.trs")});
+    EXPECT_EQ(zero.exitCode, 1);
+    EXPECT_EQ(zero.err.trimmed(), "Member A-B has zero length. Move one of its joints and solve again.");
+
+    QFile junk(dir.filePath("junk.trs"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a truss at all");
+    junk.close();
+    const CliRun damaged = Cli({"solve", junk.fileName()});
+    EXPECT_EQ(damaged.exitCode, 1);
+    EXPECT_EQ(damaged.err.count('\n'), 1);
+    EXPECT_TRUE(damaged.err.contains(junk.fileName()));
+    EXPECT_EQ(Cli({"dump", dir.filePath("none.trs")}).exitCode, 1);
+}
+
+TEST_F(CommandLine, BadUsageExitsWith64) {
+    const QStringList cases[] = {{}, {"solve"}, {"fly", "x.trs"}, {"solve", "x.trs", "--export"},
+                                 {"dump", "x.trs", "--json", "y"}, {"solve", "x.trs", "--bogus", "y"}};
+    for (const QStringList& args : cases) {
+        const CliRun r = Cli(args);
+        EXPECT_EQ(r.exitCode, 64) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.startsWith("usage: kestrana-cli")) << args.join(' ').toStdString();
+    }
+}
+
+} // namespace

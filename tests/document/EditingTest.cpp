@@ -1,0 +1,317 @@
+#include "support/DocFixture.h"
+
+#include "analysis/Reaction.h"
+#include "model/FixedSupport.h"
+#include "model/Force.h"
+#include "model/Joint.h"
+#include "model/Member.h"
+#include "model/RollerSupport.h"
+#include "res/CommandIds.h"
+
+namespace {
+
+class Editing : public DocFixture {
+protected:
+    CMember* Sketch(CPoint a, CPoint b) {
+        auto m = std::make_unique<CMember>(a.x, a.y, b.x, b.y, 7);
+        CMember* raw = m.get();
+        doc.AddElement(std::move(m));
+        return raw;
+    }
+    CForce* Load(CPoint at, int16_t kind = KIND_FORCE_TAIL) {
+        auto f = std::make_unique<CForce>(at.x, at.y, at.x + 50, at.y, kind);
+        CForce* raw = f.get();
+        doc.AddElement(std::move(f));
+        return raw;
+    }
+    CFixedSupport* Hinge(CPoint at) {
+        auto h = std::make_unique<CFixedSupport>(at.x, at.y, at.x, at.y - 100, 7);
+        CFixedSupport* raw = h.get();
+        doc.AddElement(std::move(h));
+        return raw;
+    }
+    CRollerSupport* Roller(CPoint at) {
+        auto r = std::make_unique<CRollerSupport>(at.x, at.y, at.x, at.y - 100, 7);
+        CRollerSupport* raw = r.get();
+        doc.AddElement(std::move(r));
+        return raw;
+    }
+    bool Enabled(unsigned id) {
+        CCmdUI ui;
+        ui.m_nID = id;
+        EXPECT_TRUE(doc.OnUpdateCommand(ui));
+        return ui.m_bEnabled;
+    }
+};
+
+TEST_F(Editing, MembersJoinNamedJointsAndTakeTheDefaultMaterial) {
+    TrussSettings s = doc.Settings();
+    s.dDefaultModulus = 200.0;
+    s.dDefaultArea = 3.5;
+    doc.SetSettings(s);
+    Sketch({100, -100}, {300, -100});
+    Sketch({300, -100}, {300, -300});
+    EXPECT_EQ(JointNames(), QStringList({"A", "B", "C"}));
+    EXPECT_EQ(MemberNames(), QStringList({"A-B", "B-C"}));
+    const CMember* bc = MemberNamed("B-C");
+    EXPECT_EQ(bc->GetJoint1(), JointNamed("B"));
+    EXPECT_EQ(bc->GetModulus(), 200.0);
+    EXPECT_EQ(bc->GetArea(), 3.5);
+    EXPECT_EQ(JointNamed("B")->GetAdjacentJoints().size(), 2u);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.NeedsSolve());
+}
+
+TEST_F(Editing, JointNamesAreNotReusedAndRestartWithANewDocument) {
+    for (int i = 0; i < 26; ++i)
+        Sketch({100 + 40 * i, -100}, {100 + 40 * i, -200});
+    EXPECT_EQ(doc.Joints()[26]->GetName(), "AA");
+    EXPECT_EQ(doc.Joints().back()->GetName(), "AZ");
+    doc.RemoveElement(doc.Members().front().get());
+    Sketch({2000, -100}, {2000, -200});
+    EXPECT_EQ(doc.Joints().back()->GetName(), "BB");
+    doc.OnNewDocument();
+    Sketch({100, -100}, {300, -100});
+    EXPECT_EQ(JointNames(), QStringList({"A", "B"}));
+}
+
+TEST_F(Editing, DeletingTheOnlyMemberTakesItsJointsAndAttachments) {
+    CMember* m = Sketch({100, -100}, {300, -100});
+    Load({300, -100});
+    Hinge({100, -100});
+    Roller({300, -100});
+    ASSERT_EQ(doc.DrawList().size(), 4u);
+    doc.AddToSelection(m);
+    doc.OnEditDelete();
+    EXPECT_TRUE(doc.Joints().empty());
+    EXPECT_TRUE(doc.Forces().empty());
+    EXPECT_TRUE(doc.Hinges().empty());
+    EXPECT_TRUE(doc.Rollers().empty());
+    EXPECT_TRUE(doc.DrawList().empty());
+    EXPECT_TRUE(doc.Selection().empty());
+    ASSERT_EQ(ui.progress.size(), 1u);
+    EXPECT_EQ(ui.progress[0].text, "Deleting Truss Elements...  Please Wait!");
+    EXPECT_EQ(ui.progress[0].steps, 1);
+    EXPECT_FALSE(ui.progress[0].open);
+}
+
+TEST_F(Editing, DeletingASelectionWhoseForceGoesWithAnOrphanJointIsSafe) {
+    CMember* m = Sketch({100, -100}, {300, -100});
+    CForce* f = Load({300, -100});
+    doc.AddToSelection(f);
+    doc.AddToSelection(m); // at the head: removed first, and takes the force with joint B
+    doc.OnEditDelete();
+    EXPECT_TRUE(doc.Forces().empty());
+    EXPECT_TRUE(doc.DrawList().empty());
+}
+
+TEST_F(Editing, ASharedJointStaysWhenOneOfTwoMembersGoes) {
+    Sketch({100, -100}, {300, -100});
+    CMember* second = Sketch({300, -100}, {300, -300});
+    doc.RemoveElement(second);
+    EXPECT_EQ(JointNames(), QStringList({"A", "B"}));
+    EXPECT_TRUE(JointNamed("B")->GetAdjacentJoints() == std::vector<CJoint*>{JointNamed("A")});
+}
+
+TEST_F(Editing, TwoMembersOnTheSameJointsKeepThemWhileEitherRemains) {
+    CMember* first = Sketch({100, -100}, {300, -100});
+    Sketch({300, -100}, {100, -100});
+    doc.RemoveElement(first);
+    ASSERT_EQ(doc.Members().size(), 1u);
+    EXPECT_EQ(JointNames(), QStringList({"A", "B"}));
+    EXPECT_EQ(JointNamed("A")->GetAdjacentJoints().size(), 1u);
+}
+
+TEST_F(Editing, ANewEndOnAMemberSplitsItWithTheDefaultMaterial) {
+    CMember* old = Sketch({100, -100}, {500, -100});
+    old->SetModulus(1.0);
+    Sketch({300, -100}, {300, -300});
+    doc.SplitMembersAt({300, -100}, {300, -300});
+    EXPECT_EQ(MemberNames(), QStringList({"C-D", "A-C", "B-C"}));
+    for (const auto& m : doc.Members())
+        EXPECT_EQ(m->GetModulus(), doc.Settings().dDefaultModulus);
+    EXPECT_EQ(JointNamed("C")->GetAdjacentJoints().size(), 3u);
+}
+
+TEST_F(Editing, ASecondForceReplacesTheJointsReferenceButStaysListed) {
+    Sketch({100, -100}, {300, -100});
+    CForce* first = Load({300, -100});
+    CForce* second = Load({300, -100}, KIND_FORCE_HEAD);
+    EXPECT_EQ(JointNamed("B")->GetForce(), second);
+    ASSERT_EQ(doc.Forces().size(), 2u);
+    EXPECT_EQ(doc.Forces()[0].get(), first);
+    EXPECT_EQ(doc.GetHitJoint(), JointNamed("B"));
+}
+
+TEST_F(Editing, AttachmentsOffAnyJointAreReportedAndKept) {
+    Sketch({100, -100}, {300, -100});
+    Load({700, -700});
+    Hinge({700, -700});
+    EXPECT_EQ(ui.messages, QStringList({"Internal Error: Unable to attach this force to a joint",
+                                        "Internal Error: Unable to attach this support to a joint"}));
+    EXPECT_EQ(doc.Forces().size(), 1u);
+    EXPECT_EQ(doc.Hinges().size(), 1u);
+    EXPECT_EQ(doc.GetHitJoint(), nullptr);
+}
+
+TEST_F(Editing, SupportsGoToTheHeadOfTheDrawListAndForcesToItsTail) {
+    CMember* m = Sketch({100, -100}, {300, -100});
+    CForce* f = Load({300, -100});
+    CFixedSupport* h = Hinge({100, -100});
+    EXPECT_TRUE(doc.DrawList() == (CKestranaDoc::ElementList{h, m, f}));
+}
+
+TEST_F(Editing, RemovingASupportDropsItsReactionRecord) {
+    CTrussBuilder b(doc);
+    b.AddMember(0, 0, 10, 0);
+    CFixedSupport* hinge = b.AddHinge(0, 0);
+    b.AddRoller(10, 0, 0.0);
+    b.AddForce(10, 0, 1000, 0);
+    doc.SolveTruss();
+    ASSERT_EQ(doc.Reactions().size(), 2u);
+    doc.RemoveElement(hinge);
+    ASSERT_EQ(doc.Reactions().size(), 1u);
+    EXPECT_EQ(doc.Reactions()[0]->GetKind(), KIND_ROLLER);
+    EXPECT_FALSE(CElement::IsSolved());
+}
+
+TEST_F(Editing, MergingJointsMovesMembersAndDropsWhatCannotBeKept) {
+    Sketch({100, -100}, {300, -100});  // A-B
+    Sketch({300, -100}, {500, -100});  // B-C
+    Load({100, -100});
+    Load({300, -100});
+    CJoint* a = JointNamed("A");
+    CJoint* b = JointNamed("B");
+    doc.MergeJoints(a, b);
+    // A-B would have zero length and goes; B-C now runs from A; B's force cannot be taken and goes with B.
+    EXPECT_EQ(JointNames(), QStringList({"A", "C"}));
+    EXPECT_EQ(MemberNames(), QStringList({"A-C"}));
+    EXPECT_EQ(doc.Members()[0]->GetEnd1(), a->GetPos());
+    EXPECT_EQ(doc.Forces().size(), 1u);
+    EXPECT_TRUE(a->GetAdjacentJoints() == std::vector<CJoint*>{JointNamed("C")});
+    EXPECT_TRUE(JointNamed("C")->GetAdjacentJoints() == std::vector<CJoint*>{a});
+}
+
+TEST_F(Editing, MergeCoincidentJointTakesTheFirstJointAtTheSameCoordinates) {
+    Sketch({100, -100}, {300, -100});
+    Sketch({500, -100}, {700, -100});
+    CJoint* b = JointNamed("B");
+    CJoint* c = JointNamed("C");
+    Hinge({500, -100});
+    c->SetCoords(4.0, 2.0);
+    b->SetCoords(4.0, 2.0);
+    doc.MergeCoincidentJoint(b);
+    EXPECT_EQ(JointNames(), QStringList({"A", "B", "D"}));
+    EXPECT_EQ(MemberNames(), QStringList({"A-B", "B-D"}));
+    EXPECT_NE(b->GetHinge(), nullptr);
+}
+
+TEST_F(Editing, ExtentAndGridSpacingFollowTheDrawingAids) {
+    struct Case {
+        int32_t units;
+        double limit;
+        double resolution;
+        CSize extent;
+        int spacing;
+    };
+    const Case cases[] = {
+        {6010, 80.0, 0.2, {8000, 8000}, 20},   {6010, 1.0, 0.2, {1000, 1000}, 20},
+        {6010, 80.0, 0.01, {8000, 8000}, 3},   {6010, 80.0, 50.0, {8000, 8000}, 2000},
+        {6030, 80.0, 0.5, {3149, 3149}, 19},   {9999, 80.0, 0.2, {8000, 8000}, 20},
+    };
+    for (const Case& c : cases) {
+        TrussSettings s = doc.Settings();
+        s.nDrawingUnits = c.units;
+        s.dLimitX = s.dLimitY = c.limit;
+        s.dGridResolution = c.resolution;
+        doc.SetSettings(s);
+        doc.CalcExtent();
+        doc.CalcGridSpacing();
+        EXPECT_EQ(doc.GetExtent(), c.extent) << c.units << " " << c.limit;
+        EXPECT_EQ(doc.GetGridSpacing(), c.spacing) << c.units << " " << c.resolution;
+    }
+}
+
+TEST_F(Editing, CommandsSwitchModesAndFollowTheirEnabling) {
+    EXPECT_FALSE(Enabled(ID_FORCE_HEAD));
+    EXPECT_FALSE(Enabled(ID_EDIT_DELETE));
+    EXPECT_FALSE(Enabled(ID_SORT_MEMBERS));
+    CMember* m = Sketch({100, -100}, {300, -100});
+    EXPECT_TRUE(Enabled(ID_FORCE_HEAD));
+    EXPECT_TRUE(doc.OnCommand(ID_ADD_ROLLER));
+    EXPECT_EQ(doc.GetMode(), MODE_ADD);
+    EXPECT_EQ(doc.GetAddKind(), KIND_ROLLER);
+    CCmdUI roller;
+    roller.m_nID = ID_ADD_ROLLER;
+    doc.OnUpdateCommand(roller);
+    EXPECT_TRUE(roller.m_bChecked);
+    doc.AddToSelection(m);
+    EXPECT_TRUE(Enabled(ID_EDIT_DELETE));
+    doc.SetMode(MODE_DEFLECTED);
+    EXPECT_FALSE(Enabled(ID_EDIT_DELETE));
+    EXPECT_FALSE(Enabled(ID_ADD_MEMBER));
+    EXPECT_TRUE(doc.OnCommand(ID_EDIT_SELECT));
+    EXPECT_EQ(doc.GetMode(), MODE_SELECT);
+    EXPECT_FALSE(doc.OnCommand(ID_FILE_OPEN));
+    EXPECT_FALSE(Enabled(ID_EXPORT_DATA));
+}
+
+TEST_F(Editing, SortOrdersNamesByUnsignedBytesAndKeepsEqualNamesInOrder) {
+    for (int i = 0; i < 4; ++i)
+        Sketch({100 + 100 * i, -100}, {100 + 100 * i, -300});
+    const char* names[][2] = {{"b", "q"}, {"B", "X"}, {"a", "q"}, {"B", "X"}};
+    for (int i = 0; i < 4; ++i) {
+        CMember* m = doc.Members()[static_cast<size_t>(i)].get();
+        m->GetJoint1()->SetName(names[i][0]);
+        m->GetJoint2()->SetName(names[i][1]);
+        doc.OnJointNameChanged(m->GetJoint1());
+    }
+    CMember* firstBX = doc.Members()[1].get();
+    doc.OnSortMembers();
+    EXPECT_EQ(MemberNames(), QStringList({"B-X", "B-X", "a-q", "b-q"}));
+    EXPECT_EQ(doc.Members()[0].get(), firstBX);
+    EXPECT_EQ(JointNames(), QStringList({"B", "B", "X", "X", "a", "b", "q", "q"}));
+}
+
+TEST_F(Editing, ClearSelectionRemembersTheAreaOfWhatWasSelected) {
+    CMember* m = Sketch({100, -100}, {300, -100});
+    doc.AddToSelection(m);
+    doc.AddToSelection(m);
+    EXPECT_EQ(doc.Selection().size(), 1u);
+    EXPECT_TRUE(m->IsSelected());
+    doc.ClearSelection();
+    EXPECT_FALSE(m->IsSelected());
+    EXPECT_TRUE(doc.Selection().empty());
+    EXPECT_EQ(doc.GetLastSelectionRect(), CRect(0, -107, 307, 1));
+}
+
+TEST_F(Editing, LabelsFollowTheirJointsAndAreNeverSaved) {
+    Sketch({100, -100}, {300, -100});
+    const QByteArray without = SavedBytes();
+    doc.OnViewShowLabels();
+    EXPECT_EQ(doc.Labels().size(), 2u);
+    EXPECT_EQ(doc.DrawList().size(), 3u);
+    EXPECT_EQ(SavedBytes(), without);
+    Sketch({300, -100}, {300, -300});
+    EXPECT_EQ(doc.Labels().size(), 3u);
+    doc.RemoveElement(doc.Members().back().get());
+    EXPECT_EQ(doc.Labels().size(), 2u);
+    doc.OnViewShowLabels();
+    EXPECT_TRUE(doc.Labels().empty());
+    EXPECT_EQ(doc.DrawList().size(), 1u);
+}
+
+TEST_F(Editing, TheFontDialogReplacesTheLabelFontAndCutsLongFaceNames) {
+    const CLogFont before = doc.GetLabelFont();
+    doc.OnEditFont();
+    EXPECT_EQ(doc.GetLabelFont(), before);
+    CLogFont chosen = before;
+    chosen.lfHeight = -24;
+    chosen.lfFaceName = QString(40, QLatin1Char('F'));
+    ui.fontAnswer = chosen;
+    doc.OnEditFont();
+    EXPECT_EQ(doc.GetLabelFont().lfHeight, -24);
+    EXPECT_EQ(doc.GetLabelFont().lfFaceName, QString(31, QLatin1Char('F')));
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+#include "support/DocFixture.h"
+
+#include "model/FixedSupport.h"
+#include "model/Force.h"
+#include "model/Joint.h"
+#include "model/Member.h"
+#include "model/RollerSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray Hex(const char* hex) { return QByteArray::fromHex(hex); }
+
+class FileFormat : public DocFixture {
+protected:
+    QString PathOf(const QString& name) const { return dir.filePath(name); }
+
+    void Write(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    // A small bridge with every kind of element.
+    void BuildTruss() {
+        CTrussBuilder b(doc);
+        b.AddMember(0, 0, 10, 0);
+        b.AddMember(10, 0, 20, 0);
+        b.AddMember(0, 0, 10, 10);
+        b.AddMember(10, 10, 20, 0);
+        b.AddMember(10, 0, 10, 10);
+        b.AddHinge(0, 0);
+        b.AddRoller(20, 0, 0.0);
+        b.AddForce(10, 0, 0, -1000);
+        b.AddForce(10, 10, 250, 0, true);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(FileFormat, AnEmptyDocumentHoldsTheSettingsAndFiveEmptyLists) {
+    const QByteArray bytes = SavedBytes();
+    ASSERT_EQ(bytes.size(), 210);
+    // extent 8000 x 8000, add kind 1010, grid spacing 20, mode 1080
+    EXPECT_EQ(bytes.left(16), Hex("401f0000401f0000f203140000003804"));
+    // drawing units 6010, length unit 6000, grid shown, snap, next name 0, unit system 4000, family 3000
+    EXPECT_EQ(bytes.mid(16, 28), Hex("7a17000070170000010000000100000000000000a00f0000b80b0000"));
+    EXPECT_EQ(bytes.mid(44, 8), Hex("0000000000005440")); // horizontal limit 80.0
+    // label font: charset, clip precision, escapement, "Arial", height -16
+    EXPECT_EQ(bytes.mid(108, 16), Hex("00000000000005417269616cf0ffffff"));
+    // the student record
+    EXPECT_EQ(bytes.mid(142, 58), Hex("0b3132332d34352d363738397b0000002d000000851a00000e596f7572204e616d6520486572"
+                                      "65115a454c4b20323030332053746174696373"
+                                      "00"));
+    EXPECT_EQ(bytes.right(10), QByteArray(10, '\0'));
+}
+
+TEST_F(FileFormat, TwoJointsAndAMemberCarryTheirClassTagsAndNumbers) {
+    auto m = std::make_unique<CMember>(100, -100, 300, -100, 7);
+    doc.AddElement(std::move(m));
+    const QByteArray bytes = SavedBytes();
+    EXPECT_EQ(bytes.mid(200, 2 + 12 + 4), Hex("0200ffff0001060043").append("Joint").append(Hex("01000000")));
+    // adjacent joints: one, numbered 2
+    EXPECT_EQ(bytes.mid(218, 6), Hex("010002000000"));
+    const qsizetype second = 200 + 2 + 12 + 98;
+    EXPECT_EQ(bytes.mid(second, 6), Hex("018002000000"));
+    const qsizetype members = second + 2 + 98;
+    EXPECT_EQ(bytes.mid(members, 2 + 13 + 4), Hex("0100ffff00010700").append("CMember").append(Hex("03000000")));
+}
+
+TEST_F(FileFormat, ALongNameTakesTheWordLengthForm) {
+    doc.AddElement(std::make_unique<CMember>(100, -100, 300, -100, 7));
+    doc.Joints()[0]->SetName(QString(300, QLatin1Char('X')));
+    const QByteArray bytes = SavedBytes();
+    EXPECT_TRUE(bytes.contains(Hex("ff2c01") + QByteArray(300, 'X')));
+}
+
+TEST_F(FileFormat, SavingAnOpenedFileAgainGivesTheSameBytes) {
+    BuildTruss();
+    doc.OnViewShowLabels();
+    ASSERT_TRUE(doc.OnSaveDocument(PathOf("a.trs")).ok);
+    ASSERT_TRUE(doc.OnOpenDocument(PathOf("a.trs")).ok);
+    EXPECT_FALSE(doc.AreLabelsShown());
+    EXPECT_EQ(doc.GetTitle(), "a.trs");
+    ASSERT_TRUE(doc.OnSaveDocument(PathOf("b.trs")).ok);
+    ASSERT_TRUE(doc.OnOpenDocument(PathOf("b.trs")).ok);
+    ASSERT_TRUE(doc.OnSaveDocument(PathOf("c.trs")).ok);
+    QFile b(PathOf("b.trs")), c(PathOf("c.trs"));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly) && c.open(QIODevice::ReadOnly));
+    EXPECT_EQ(b.readAll(), c.readAll());
+
+    EXPECT_EQ(JointNames(), QStringList({"A", "B", "C", "D"}));
+    EXPECT_EQ(doc.Members().size(), 5u);
+    EXPECT_EQ(JointNamed("B")->GetAdjacentJoints().size(), 3u);
+    EXPECT_NE(JointNamed("A")->GetHinge(), nullptr);
+    EXPECT_NE(JointNamed("C")->GetRoller(), nullptr);
+    EXPECT_EQ(JointNamed("B")->GetForce()->GetFy(), -1000.0);
+    EXPECT_EQ(MemberNamed("B-D")->GetJoint1()->GetName(), "B");
+    EXPECT_DOUBLE_EQ(JointNamed("D")->GetX(), 10.0);
+    EXPECT_EQ(doc.DrawList().size(), 9u);
+    EXPECT_EQ(doc.DrawList().front(), doc.Hinges().back().get());
+    EXPECT_EQ(doc.DrawList().back(), doc.Members().front().get());
+    doc.AddElement(std::make_unique<CMember>(900, -900, 1100, -900, 7));
+    EXPECT_EQ(JointNames().last(), "F"); // the counter came back with the file
+}
+
+TEST_F(FileFormat, AJointWithBothSupportsReadsBackWithTheRollerOnly) {
+    CTrussBuilder b(doc);
+    b.AddMember(0, 0, 10, 0);
+    b.AddHinge(0, 0);
+    b.AddRoller(0, 0, 0.0);
+    ASSERT_TRUE(doc.OnSaveDocument(PathOf("both.trs")).ok);
+    ASSERT_TRUE(doc.OnOpenDocument(PathOf("both.trs")).ok);
+    EXPECT_NE(JointNamed("A")->GetRoller(), nullptr);
+    EXPECT_EQ(JointNamed("A")->GetHinge(), nullptr);
+}
+
+TEST_F(FileFormat, EveryTruncationAndEveryFlippedByteEndsInADocumentOrAMessage) {
+    BuildTruss();
+    const QByteArray good = SavedBytes();
+    const QString path = PathOf("damaged.trs");
+    int rejected = 0;
+    auto open = [&](const QByteArray& bytes, const char* what, qsizetype at) {
+        Write(path, bytes);
+        const CFileResult r = doc.OnOpenDocument(path);
+        if (r.ok)
+            return;
+        ++rejected;
+        EXPECT_TRUE(r.message.contains(path)) << what << at;
+        EXPECT_TRUE(doc.Joints().empty() && doc.DrawList().empty()) << what << at;
+        EXPECT_EQ(doc.GetExtent(), CSize(8000, 8000)) << what << at;
+    };
+    for (qsizetype n = 0; n < good.size(); ++n)
+        open(good.left(n), "cut at ", n);
+    EXPECT_EQ(rejected, good.size());
+    for (qsizetype i = 0; i < good.size(); ++i) {
+        QByteArray bytes = good;
+        bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+        open(bytes, "flipped at ", i);
+    }
+    EXPECT_GT(rejected, good.size());
+}
+
+TEST_F(FileFormat, BadFilesAreRejectedWithWhatIsWrong) {
+    BuildTruss();
+    const QByteArray good = SavedBytes();
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    };
+    QByteArray unknownClass = good;
+    unknownClass.replace("CJoint", "CJunk!");
+    QByteArray badSchema = good;
+    badSchema.replace(Hex("ffff000106"), Hex("ffff000206"));
+    QByteArray hugeCount = good.left(200) + Hex("ffffffffff7f");
+    const Case cases[] = {
+        {"not a truss", QByteArray("hello, world"), "ends unexpectedly"},
+        {"unknown class", unknownClass, "unknown class \"CJunk!\""},
+        {"bad schema", badSchema, "unknown schema 512"},
+        {"huge count", hugeCount, "runs past the end"},
+        {"trailing bytes", good + "x", "after the end"},
+    };
+    for (const Case& c : cases) {
+        Write(PathOf("bad.trs"), c.bytes);
+        const CFileResult r = doc.OnOpenDocument(PathOf("bad.trs"));
+        EXPECT_FALSE(r.ok) << c.name;
+        EXPECT_TRUE(r.message.contains(c.reason)) << c.name << ": " << r.message.toStdString();
+        EXPECT_TRUE(r.message.startsWith(PathOf("bad.trs"))) << c.name;
+    }
+    EXPECT_FALSE(doc.OnOpenDocument(PathOf("missing.trs")).ok);
+}
+
+TEST_F(FileFormat, AReferenceToAMissingElementIsRejected) {
+    CTrussBuilder b(doc);
+    b.AddMember(0, 0, 10, 0);
+    QByteArray bytes = SavedBytes();
+    // The member names its second joint by number 2; make it 9.
+    const qsizetype members = 200 + 2 + 12 + 98 + 2 + 98 + 2 + 13;
+    const qsizetype joint2 = members + 4 + 8 + 16 + 8 + 8 + 4;
+    ASSERT_EQ(bytes.mid(joint2, 4), Hex("02000000"));
+    bytes.replace(joint2, 4, Hex("09000000"));
+    Write(PathOf("ref.trs"), bytes);
+    const CFileResult r = doc.OnOpenDocument(PathOf("ref.trs"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains("joint numbered 9")) << r.message.toStdString();
+}
+
+TEST_F(FileFormat, AFailedSaveIsReportedWithTheFileName) {
+    BuildTruss();
+    Write(PathOf("file"), "x");
+    const CFileResult r = doc.OnSaveDocument(PathOf("file/inside.trs"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains(PathOf("file/inside.trs"))) << r.message.toStdString();
+    EXPECT_TRUE(doc.IsModified());
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#include "ScriptedInteraction.h"
+
+namespace {
+class CScriptedProgress : public IProgress {
+public:
+    explicit CScriptedProgress(CScriptedInteraction::Progress& record) : m_record(record) { m_record.open = true; }
+    ~CScriptedProgress() override { m_record.open = false; }
+    void Step() override { ++m_record.steps; }
+
+private:
+    CScriptedInteraction::Progress& m_record;
+};
+} // namespace
+
+int CScriptedInteraction::MessageBox(const QString& text, unsigned) {
+    messages.append(text);
+    if (messageAnswers.empty())
+        return IDOK;
+    const int answer = messageAnswers.front();
+    messageAnswers.pop_front();
+    return answer;
+}
+
+void CScriptedInteraction::FatalMessage(const QString& text) {
+    fatalMessages.append(text);
+    throw CFatalError{text};
+}
+
+bool CScriptedInteraction::EditStudentInfo(CStudentInfo& info) {
+    ++studentDialogs;
+    if (!studentAnswer)
+        return false;
+    (*studentAnswer)(info);
+    return true;
+}
+
+bool CScriptedInteraction::EditOptions(TrussSettings& settings) {
+    if (!optionsAnswer)
+        return false;
+    settings = *optionsAnswer;
+    return true;
+}
+
+bool CScriptedInteraction::ChooseFont(CLogFont& font) {
+    if (!fontAnswer)
+        return false;
+    font = *fontAnswer;
+    return true;
+}
+
+std::optional<QString> CScriptedInteraction::GetSaveFileName(const QString& proposedName,
+                                                             const QString& defaultExtension) {
+    proposedSaveName = proposedName;
+    proposedExtension = defaultExtension;
+    return saveAnswer;
+}
+
+void CScriptedInteraction::ShowSolutionError(const QString& text) { solutionErrors.append(text); }
+
+std::unique_ptr<IProgress> CScriptedInteraction::BeginProgress(const QString& text, int range) {
+    progress.push_back({text, range, 0, false});
+    return std::make_unique<CScriptedProgress>(progress.back());
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "document/UserInteraction.h"
+#include "document/TrussSettings.h"
+#include "model/StudentInfo.h"
+#include "platform/LogFont.h"
+
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <optional>
+
+// A user who answers as the test says and whose every message is recorded.
+class CScriptedInteraction : public IUserInteraction {
+public:
+    struct Progress {
+        QString text;
+        int range = 0;
+        int steps = 0;
+        bool open = false;
+    };
+
+    int MessageBox(const QString& text, unsigned type) override;
+    [[noreturn]] void FatalMessage(const QString& text) override;
+    bool EditStudentInfo(CStudentInfo& info) override;
+    bool EditOptions(TrussSettings& settings) override;
+    bool ChooseFont(CLogFont& font) override;
+    std::optional<QString> GetSaveFileName(const QString& proposedName, const QString& defaultExtension) override;
+    void ShowSolutionError(const QString& text) override;
+    std::unique_ptr<IProgress> BeginProgress(const QString& text, int range) override;
+
+    // Answers, taken in order; when none is left message boxes answer IDOK and dialogs are cancelled.
+    std::deque<int> messageAnswers;
+    // Applied to the record when the identification dialog is confirmed; without it the dialog is cancelled.
+    std::optional<std::function<void(CStudentInfo&)>> studentAnswer;
+    std::optional<TrussSettings> optionsAnswer;
+    std::optional<CLogFont> fontAnswer;
+    std::optional<QString> saveAnswer;
+
+    QStringList messages;
+    QStringList fatalMessages;
+    QStringList solutionErrors;
+    int studentDialogs = 0;
+    QString proposedSaveName;
+    QString proposedExtension;
+    std::deque<Progress> progress; // a deque: records stay put while progress objects point at them
+};
