@@ -1,5 +1,6 @@
 // The Solve command: identification, numbering, factorization when the structure changed, the solution
 // for the current loads, and the results written into the elements.
+#include "analysis/MemberInInches.h"
 #include "analysis/Reaction.h"
 #include "document/ElementListView.h"
 #include "document/KestranaDoc.h"
@@ -90,25 +91,16 @@ void CKestranaDoc::SolveTruss() {
 }
 
 void CKestranaDoc::ComputeMemberResults() {
-    const double lengthFactor = Units::LengthToInches(m_Settings.nUnitSystem);
-    const double modulusFactor = Units::ModulusToPsi(m_Settings.nModulusUnit);
-    const double areaFactor = Units::AreaToSquareInches(m_Settings.nAreaUnit);
     auto displacement = [this](const CJoint* j, unsigned offset) {
         return m_Displacements.GetAt(2 * static_cast<unsigned>(j->GetNumber()) - 1 + offset, 1);
     };
     for (const auto& member : m_MemberList) {
         const CJoint* a = member->GetJoint1();
         const CJoint* b = member->GetJoint2();
-        member->ComputeLength();
-        const double length = member->GetLength();
-        const double c = (b->GetX() - a->GetX()) / length;
-        const double s = (b->GetY() - a->GetY()) / length;
-        const double l = length * lengthFactor;
-        const double e = member->GetModulus() * modulusFactor;
-        const double area = member->GetArea() * areaFactor;
-        double stress = (e / l) * (c * (displacement(b, 0) - displacement(a, 0)) +
-                                   s * (displacement(b, 1) - displacement(a, 1)));
-        double force = area * stress;
+        const MemberInInches m(*member, m_Settings);
+        double stress = (m.modulus / m.length) * (m.c * (displacement(b, 0) - displacement(a, 0)) +
+                                                  m.s * (displacement(b, 1) - displacement(a, 1)));
+        double force = m.area * stress;
         StressFromPsi(stress);
         ForceFromPounds(force);
         member->SetStress(stress);

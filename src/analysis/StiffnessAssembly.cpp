@@ -1,5 +1,6 @@
 // The linear system K u = F of the truss in inches, pounds and psi: direct stiffness assembly, penalty springs
 // for the supports, and the load vector.
+#include "analysis/MemberInInches.h"
 #include "document/KestranaDoc.h"
 #include "document/UserInteraction.h"
 #include "model/Force.h"
@@ -17,33 +18,22 @@ constexpr double kPenaltyFactor = 100000.0;
 void CKestranaDoc::AssembleStiffness() {
     m_bNeedsSolve = false;
     const uint64_t n = 2 * static_cast<uint64_t>(m_JointList.size());
-    const double lengthFactor = Units::LengthToInches(m_Settings.nUnitSystem);
-    const double modulusFactor = Units::ModulusToPsi(m_Settings.nModulusUnit);
-    const double areaFactor = Units::AreaToSquareInches(m_Settings.nAreaUnit);
 
     // Contributions are summed per position first so that the matrix is filled once, row by row.
     std::map<uint64_t, double> sums;
     auto add = [&sums, n](uint64_t r, uint64_t c, double v) { sums[(r - 1) * n + (c - 1)] += v; };
     for (const auto& member : m_MemberList) {
-        const CJoint* a = member->GetJoint1();
-        const CJoint* b = member->GetJoint2();
-        member->ComputeLength();
-        const double length = member->GetLength();
-        const double c = (b->GetX() - a->GetX()) / length;
-        const double s = (b->GetY() - a->GetY()) / length;
-        const double l = length * lengthFactor;
-        const double e = member->GetModulus() * modulusFactor;
-        const double area = member->GetArea() * areaFactor;
-        const double k = area * e / l;
-        const double kxx = k * c * c;
-        const double kxy = k * c * s;
-        const double kyy = k * s * s;
+        const MemberInInches m(*member, m_Settings);
+        const double k = m.area * m.modulus / m.length;
+        const double kxx = k * m.c * m.c;
+        const double kxy = k * m.c * m.s;
+        const double kyy = k * m.s * m.s;
         for (double term : {kyy, kxy, kxx}) {
             if (std::fabs(term) > m_dPenalty)
                 m_dPenalty = std::fabs(term);
         }
-        const uint64_t ia = 2 * static_cast<uint64_t>(a->GetNumber()) - 1;
-        const uint64_t ib = 2 * static_cast<uint64_t>(b->GetNumber()) - 1;
+        const uint64_t ia = 2 * static_cast<uint64_t>(member->GetJoint1()->GetNumber()) - 1;
+        const uint64_t ib = 2 * static_cast<uint64_t>(member->GetJoint2()->GetNumber()) - 1;
         for (auto [p, q, sign] : {std::tuple{ia, ia, 1.0}, {ib, ib, 1.0}, {ia, ib, -1.0}, {ib, ia, -1.0}}) {
             add(p, q, sign * kxx);
             add(p, q + 1, sign * kxy);
