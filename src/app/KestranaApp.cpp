@@ -1,0 +1,273 @@
+#include "app/KestranaApp.h"
+
+#include "app/AboutBox.h"
+#include "app/MainFrame.h"
+#include "app/StartupSplash.h"
+#include "dialogs/QtUserInteraction.h"
+#include "document/KestranaDoc.h"
+#include "platform/View.h"
+#include "res/ResourceIds.h"
+#include "res/StringTable.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QTimer>
+
+namespace {
+
+constexpr unsigned kRecentFileIds[] = {ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE2, ID_FILE_MRU_FILE3, ID_FILE_MRU_FILE4};
+
+// X11 reports the lock keys in the modifier state of key events.
+constexpr quint32 kX11LockMask = 0x02;
+constexpr quint32 kX11NumLockMask = 0x10;
+
+int RecentIndex(unsigned id) {
+    for (int i = 0; i < static_cast<int>(std::size(kRecentFileIds)); ++i) {
+        if (kRecentFileIds[i] == id)
+            return i;
+    }
+    return -1;
+}
+
+bool IsUserInput(QEvent::Type type) {
+    return type == QEvent::MouseButtonRelease || type == QEvent::KeyRelease || type == QEvent::Wheel;
+}
+
+} // namespace
+
+CKestranaApp::CKestranaApp(IUserInteraction* ui) {
+    if (!ui) {
+        m_pQtUI = std::make_unique<CQtUserInteraction>();
+        ui = m_pQtUI.get();
+    }
+    m_pUI = ui;
+    m_pDoc = std::make_unique<CKestranaDoc>(*m_pUI);
+    qApp->installEventFilter(this);
+}
+
+CKestranaApp::~CKestranaApp() {
+    qApp->removeEventFilter(this);
+    // The views go before the document they show.
+    m_pMainFrame.reset();
+}
+
+void CKestranaApp::InitInstance(const QStringList& arguments) {
+    m_pMainFrame = std::make_unique<CMainFrame>(*m_pDoc, *this);
+    m_pMainFrame->m_openFile = [this](const QString& path) { OpenDocumentFile(path); };
+    m_pMainFrame->m_canClose = [this] { return SaveModified(); };
+    m_pMainFrame->OnCreate();
+    if (m_pQtUI)
+        m_pQtUI->SetParent(m_pMainFrame.get());
+    m_pMainFrame->SetRecentFiles(m_settings.GetRecentFiles());
+    // Shown before the document is put in, so that it is centred in the pane's real size.
+    m_pMainFrame->showMaximized();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    const QString file = arguments.size() > 1 ? arguments.at(1) : QString();
+    bool opened = false;
+    if (!file.isEmpty())
+        opened = OpenDocumentFile(file);
+    if (!opened) {
+        m_pDoc->OnNewDocument();
+        InitialUpdate();
+    }
+}
+
+// --- Documents ---
+
+void CKestranaApp::InitialUpdate() {
+    for (CView* view : m_pDoc->GetViews())
+        view->OnInitialUpdate();
+    m_pMainFrame->UpdateTitle();
+    m_pMainFrame->UpdateCommandUI();
+}
+
+bool CKestranaApp::SaveModified() {
+    if (!m_pDoc->IsModified())
+        return true;
+    switch (m_pUI->MessageBox(QStringLiteral("Save changes to %1?").arg(m_pDoc->GetTitle()), MB_YESNOCANCEL)) {
+    case IDYES:
+        return DoFileSave();
+    case IDNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CKestranaApp::OnFileNew() {
+    if (!SaveModified())
+        return false;
+    m_pDoc->OnNewDocument();
+    InitialUpdate();
+    return true;
+}
+
+bool CKestranaApp::OpenDocumentFile(const QString& path) {
+    if (!SaveModified())
+        return false;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const CFileResult result = m_pDoc->OnOpenDocument(absolute);
+    if (!result.ok) {
+        m_pUI->MessageBox(result.message);
+        // What was there is gone; the user gets an empty, usable document.
+        m_pDoc->OnNewDocument();
+        InitialUpdate();
+        return false;
+    }
+    RememberFile(absolute);
+    InitialUpdate();
+    return true;
+}
+
+void CKestranaApp::OnFileOpen() {
+    const QString path = QFileDialog::getOpenFileName(m_pMainFrame.get(), QStringLiteral("Open"),
+                                                      QFileInfo(m_pDoc->GetPathName()).path(), FileFilter());
+    if (!path.isEmpty())
+        OpenDocumentFile(path);
+}
+
+bool CKestranaApp::DoFileSave() {
+    if (m_pDoc->GetPathName().isEmpty())
+        return DoSaveAs();
+    return SaveTo(m_pDoc->GetPathName());
+}
+
+bool CKestranaApp::DoSaveAs() {
+    const QString proposed = m_pDoc->GetPathName().isEmpty()
+                                 ? m_pDoc->GetTitle() + StringTable::TemplateField(4)
+                                 : m_pDoc->GetPathName();
+    QFileDialog dialog(m_pMainFrame.get(), QStringLiteral("Save As"), QFileInfo(proposed).path(), FileFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(StringTable::TemplateField(4).mid(1));
+    dialog.selectFile(QFileInfo(proposed).fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    return SaveTo(dialog.selectedFiles().constFirst());
+}
+
+bool CKestranaApp::SaveTo(const QString& path) {
+    const CFileResult result = m_pDoc->OnSaveDocument(path);
+    if (!result.ok) {
+        m_pUI->MessageBox(result.message);
+        return false;
+    }
+    RememberFile(m_pDoc->GetPathName());
+    m_pMainFrame->UpdateTitle();
+    return true;
+}
+
+void CKestranaApp::RememberFile(const QString& path) {
+    m_settings.AddRecentFile(path);
+    m_pMainFrame->SetRecentFiles(m_settings.GetRecentFiles());
+}
+
+void CKestranaApp::OpenRecentFile(int index) {
+    const QStringList files = m_settings.GetRecentFiles();
+    if (index < files.size())
+        OpenDocumentFile(files[index]);
+}
+
+QString CKestranaApp::FileFilter() const { return StringTable::TemplateField(3); }
+
+// --- Other commands ---
+
+void CKestranaApp::OnFilePrintSetup() {
+    if (!m_pPrinter) {
+        m_pPrinter = std::make_unique<QPrinter>();
+        m_pPrinter->setPageOrientation(QPageLayout::Landscape);
+    }
+    QPageSetupDialog dialog(m_pPrinter.get(), m_pMainFrame.get());
+    dialog.exec();
+}
+
+void CKestranaApp::OnAppAbout() {
+    CAboutBox about(m_pMainFrame.get());
+    about.exec();
+}
+
+bool CKestranaApp::OnCommand(unsigned id) {
+    switch (id) {
+    case ID_FILE_NEW:
+        OnFileNew();
+        return true;
+    case ID_FILE_OPEN:
+        OnFileOpen();
+        return true;
+    case ID_FILE_SAVE:
+        DoFileSave();
+        return true;
+    case ID_FILE_SAVE_AS:
+        DoSaveAs();
+        return true;
+    case ID_FILE_PRINT_SETUP:
+        OnFilePrintSetup();
+        return true;
+    case ID_APP_ABOUT:
+        OnAppAbout();
+        return true;
+    case ID_APP_EXIT:
+        m_pMainFrame->close();
+        return true;
+    default:
+        if (const int index = RecentIndex(id); index >= 0) {
+            OpenRecentFile(index);
+            return true;
+        }
+        return false;
+    }
+}
+
+bool CKestranaApp::OnUpdateCommand(CCmdUI& ui) {
+    switch (ui.m_nID) {
+    case ID_FILE_NEW:
+    case ID_FILE_OPEN:
+    case ID_FILE_SAVE:
+    case ID_FILE_SAVE_AS:
+    case ID_FILE_PRINT_SETUP:
+    case ID_APP_ABOUT:
+    case ID_APP_EXIT:
+        return true;
+    default:
+        if (const int index = RecentIndex(ui.m_nID); index >= 0) {
+            ui.Enable(index < m_settings.GetRecentFiles().size());
+            return true;
+        }
+        return false;
+    }
+}
+
+// --- The filter every event passes first ---
+
+bool CKestranaApp::eventFilter(QObject* watched, QEvent* event) {
+    if (CStartupSplash::FilterSplashMessage(event))
+        return true;
+    const QEvent::Type type = event->type();
+    if (m_pMainFrame && watched->isWidgetType()) {
+        if (type == QEvent::MouseButtonPress)
+            m_pMainFrame->SetActivePane(m_pMainFrame->PaneOf(watched));
+        if (type == QEvent::KeyPress) {
+            const quint32 state = static_cast<QKeyEvent*>(event)->nativeModifiers();
+            m_pMainFrame->ShowLockKeys(state & kX11LockMask, state & kX11NumLockMask);
+        }
+        if (IsUserInput(type))
+            ScheduleCommandUpdate();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// After user input the state of the commands may have changed; one update runs once the input is handled.
+void CKestranaApp::ScheduleCommandUpdate() {
+    if (m_bUpdatePending)
+        return;
+    m_bUpdatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bUpdatePending = false;
+        if (m_pMainFrame)
+            m_pMainFrame->UpdateCommandUI();
+    });
+}

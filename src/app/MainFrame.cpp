@@ -1,0 +1,354 @@
+#include "app/MainFrame.h"
+
+#include "app/StartupSplash.h"
+#include "document/KestranaDoc.h"
+#include "res/MenuTable.h"
+#include "res/Pictures.h"
+#include "res/ResourceIds.h"
+#include "res/StringTable.h"
+#include "views/KestranaTabbedListView.h"
+#include "views/KestranaView.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+#include <vector>
+
+namespace {
+
+constexpr unsigned kRecentFileIds[] = {ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE2, ID_FILE_MRU_FILE3, ID_FILE_MRU_FILE4};
+
+QString FirstLocalFile(const QMimeData* data) {
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    return {};
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CKestranaDoc& doc, CCmdTarget& app) : m_doc(doc), m_app(app) {
+    setObjectName(ResourceName(IDR_MAINFRAME));
+    setWindowIcon(Pictures::AppIcon());
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::OnCreate() {
+    BuildMenus();
+    BuildToolBar();
+    BuildStatusBar();
+    BuildAccelerators();
+    OnCreateClient();
+    setAcceptDrops(true);
+    UpdateTitle();
+    CStartupSplash::ShowSplash(this);
+}
+
+// --- Menus, toolbar, accelerators and status bar from the tables ---
+
+QAction* CMainFrame::MakeAction(unsigned id, const QString& text) {
+    if (QAction* existing = Action(id))
+        return existing;
+    auto* action = new QAction(text, this);
+    action->setObjectName(ResourceName(id));
+    action->setStatusTip(StringTable::Prompt(id));
+    const QString tip = StringTable::Tip(id);
+    if (!tip.isEmpty())
+        action->setToolTip(tip);
+    const QImage button = Pictures::ToolbarButton(id);
+    if (!button.isNull()) {
+        action->setIcon(QIcon(QPixmap::fromImage(button)));
+        action->setIconVisibleInMenu(false);
+    }
+    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    m_actions.emplace(id, action);
+    return action;
+}
+
+void CMainFrame::BuildMenus() {
+    std::vector<QMenu*> open;
+    for (const MenuRow& row : MenuTable::MainMenu()) {
+        switch (row.kind) {
+        case MenuRow::Popup: {
+            const QString title = QString::fromUtf8(row.text);
+            QMenu* menu = open.empty() ? menuBar()->addMenu(title) : open.back()->addMenu(title);
+            if (open.empty())
+                connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+            open.push_back(menu);
+            break;
+        }
+        case MenuRow::Command:
+            open.back()->addAction(MakeAction(row.id, QString::fromUtf8(row.text)));
+            break;
+        case MenuRow::Separator:
+            open.back()->addSeparator();
+            break;
+        case MenuRow::RecentFiles:
+            for (unsigned id : kRecentFileIds)
+                open.back()->addAction(MakeAction(id, QString()));
+            break;
+        case MenuRow::EndPopup:
+            open.pop_back();
+            break;
+        }
+    }
+    SetRecentFiles({});
+}
+
+void CMainFrame::BuildToolBar() {
+    m_ToolBar = addToolBar(QStringLiteral("Standard"));
+    m_ToolBar->setObjectName(QStringLiteral("toolbar"));
+    m_ToolBar->setIconSize(QSize(Pictures::kButtonWidth, Pictures::kButtonHeight));
+    m_ToolBar->setMovable(true);
+    m_ToolBar->setFloatable(true);
+    m_ToolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    for (unsigned id : MenuTable::Toolbar()) {
+        if (id == 0)
+            m_ToolBar->addSeparator();
+        else
+            m_ToolBar->addAction(MakeAction(id, StringTable::Tip(id)));
+    }
+}
+
+void CMainFrame::BuildStatusBar() {
+    QStatusBar* bar = statusBar();
+    m_pIdlePrompt = new QLabel(StringTable::Load(IDS_IDLE_MESSAGE), bar);
+    bar->addWidget(m_pIdlePrompt, 1);
+    const int coordinateWidth = bar->fontMetrics().horizontalAdvance(QStringLiteral("X = 9999.99 Centimeters"));
+    const auto addPane = [&](unsigned id, const QString& text, int width) {
+        auto* pane = new QLabel(text, bar);
+        pane->setObjectName(ResourceName(id));
+        pane->setFrameShape(QFrame::Panel);
+        pane->setFrameShadow(QFrame::Sunken);
+        pane->setFixedWidth(width + 2 * pane->frameWidth() + 2 * pane->margin() + 4);
+        bar->addPermanentWidget(pane);
+        m_panes.emplace(id, pane);
+    };
+    addPane(ID_INDICATOR_X, QStringLiteral("X = 0"), coordinateWidth);
+    addPane(ID_INDICATOR_Y, QStringLiteral("Y = 0"), coordinateWidth);
+    for (unsigned id : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL})
+        addPane(id, QString(), bar->fontMetrics().horizontalAdvance(StringTable::Load(id)));
+}
+
+void CMainFrame::BuildAccelerators() {
+    for (const AcceleratorRow& row : MenuTable::Accelerators()) {
+        auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(row.keys)), this);
+        shortcut->setObjectName(QStringLiteral("accelerator ") + QString::fromLatin1(row.keys));
+        const unsigned id = row.id;
+        connect(shortcut, &QShortcut::activated, this, [this, id] { RunCommand(id); });
+    }
+}
+
+void CMainFrame::OnCreateClient() {
+    m_Splitter = new QSplitter(Qt::Horizontal, this);
+    m_Splitter->setObjectName(QStringLiteral("splitter"));
+    m_Splitter->setChildrenCollapsible(false);
+    m_pListView = new CKestranaTabbedListView(m_Splitter);
+    m_pDrawingView = new CKestranaView(m_Splitter);
+    m_Splitter->addWidget(m_pListView);
+    m_Splitter->addWidget(m_pDrawingView);
+    m_Splitter->setStretchFactor(0, 0);
+    m_Splitter->setStretchFactor(1, 1);
+    m_Splitter->setSizes({kListPaneWidth, width() - kListPaneWidth});
+    setCentralWidget(m_Splitter);
+    m_doc.AddView(m_pListView);
+    m_doc.AddView(m_pDrawingView);
+    SetActivePane(m_pDrawingView);
+}
+
+// --- State shown by the frame ---
+
+QAction* CMainFrame::Action(unsigned id) const {
+    const auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+QLabel* CMainFrame::Pane(unsigned id) const {
+    const auto it = m_panes.find(id);
+    return it == m_panes.end() ? nullptr : it->second;
+}
+
+int CMainFrame::GetListPaneWidth() const { return m_Splitter->sizes().value(0); }
+
+void CMainFrame::SetActivePane(QWidget* pane) {
+    if (pane)
+        m_pActivePane = pane;
+}
+
+QWidget* CMainFrame::PaneOf(const QObject* widget) const {
+    for (const QObject* o = widget; o; o = o->parent()) {
+        if (o == m_pListView)
+            return m_pListView;
+        if (o == m_pDrawingView)
+            return m_pDrawingView;
+    }
+    return nullptr;
+}
+
+void CMainFrame::SetRecentFiles(const QStringList& files) {
+    for (int i = 0; i < static_cast<int>(std::size(kRecentFileIds)); ++i) {
+        QAction* action = Action(kRecentFileIds[i]);
+        if (i < files.size())
+            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(files[i])));
+        else if (i == 0)
+            action->setText(QStringLiteral("Recent File"));
+        action->setVisible(i == 0 || i < files.size());
+    }
+}
+
+void CMainFrame::UpdateTitle() {
+    setWindowTitle(m_doc.GetTitle() + QStringLiteral(" - ") + StringTable::TemplateField(0));
+}
+
+void CMainFrame::ShowLockKeys(bool capsLock, bool numLock) {
+    Pane(ID_INDICATOR_CAPS)->setText(capsLock ? StringTable::Load(ID_INDICATOR_CAPS) : QString());
+    Pane(ID_INDICATOR_NUM)->setText(numLock ? StringTable::Load(ID_INDICATOR_NUM) : QString());
+}
+
+// --- Routing ---
+
+std::vector<CCmdTarget*> CMainFrame::Route() const {
+    std::vector<CCmdTarget*> route;
+    if (auto* view = dynamic_cast<CCmdTarget*>(m_pActivePane.data()))
+        route.push_back(view);
+    route.push_back(&m_doc);
+    route.push_back(const_cast<CMainFrame*>(this));
+    route.push_back(&m_app);
+    return route;
+}
+
+bool CMainFrame::RouteCommand(unsigned id) {
+    for (CCmdTarget* target : Route()) {
+        if (target->OnCommand(id))
+            return true;
+    }
+    return false;
+}
+
+bool CMainFrame::RouteUpdate(CCmdUI& ui) {
+    for (CCmdTarget* target : Route()) {
+        if (target->OnUpdateCommand(ui))
+            return true;
+    }
+    return false;
+}
+
+void CMainFrame::RunCommand(unsigned id) {
+    CCmdUI ui;
+    ui.m_nID = id;
+    if (RouteUpdate(ui) && ui.m_bEnabled)
+        RouteCommand(id);
+    UpdateCommandUI();
+}
+
+void CMainFrame::Apply(QAction* action, const CCmdUI& ui) {
+    action->setEnabled(ui.m_bEnabled);
+    if (ui.m_bChecked && !action->isCheckable())
+        action->setCheckable(true);
+    if (action->isCheckable())
+        action->setChecked(ui.m_bChecked);
+    if (ui.m_text)
+        action->setText(*ui.m_text);
+}
+
+void CMainFrame::UpdateCommandUI() {
+    for (const auto& [id, action] : m_actions) {
+        CCmdUI ui;
+        ui.m_nID = id;
+        // A command that nobody on the route answers for is greyed.
+        if (!RouteUpdate(ui))
+            ui.m_bEnabled = false;
+        Apply(action, ui);
+    }
+    for (unsigned id : {ID_INDICATOR_X, ID_INDICATOR_Y}) {
+        CCmdUI ui;
+        ui.m_nID = id;
+        if (RouteUpdate(ui) && ui.m_text)
+            Pane(id)->setText(*ui.m_text);
+    }
+}
+
+// The frame's own commands: the bars and the pane switch.
+bool CMainFrame::OnCommand(unsigned id) {
+    switch (id) {
+    case ID_VIEW_TOOLBAR:
+        m_ToolBar->setVisible(m_ToolBar->isHidden());
+        return true;
+    case ID_VIEW_STATUS_BAR:
+        statusBar()->setVisible(statusBar()->isHidden());
+        return true;
+    case ID_NEXT_PANE:
+        SwitchPane(1);
+        return true;
+    case ID_PREV_PANE:
+        SwitchPane(-1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CMainFrame::OnUpdateCommand(CCmdUI& ui) {
+    switch (ui.m_nID) {
+    case ID_VIEW_TOOLBAR:
+        ui.SetCheck(!m_ToolBar->isHidden());
+        return true;
+    case ID_VIEW_STATUS_BAR:
+        ui.SetCheck(!statusBar()->isHidden());
+        return true;
+    case ID_NEXT_PANE:
+    case ID_PREV_PANE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CMainFrame::SwitchPane(int step) {
+    QWidget* panes[] = {m_pListView, m_pDrawingView};
+    const int current = m_pActivePane == m_pListView ? 0 : 1;
+    QWidget* next = panes[(current + step + 2) % 2];
+    SetActivePane(next);
+    if (next == m_pListView)
+        m_pListView->setFocus();
+    else
+        m_pDrawingView->setFocus();
+}
+
+// --- Closing and dropped files ---
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (m_canClose && !m_canClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (!FirstLocalFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    const QString path = FirstLocalFile(event->mimeData());
+    if (path.isEmpty() || !m_openFile)
+        return;
+    event->acceptProposedAction();
+    activateWindow();
+    m_openFile(path);
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/CmdUI.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <vector>
+
+class CKestranaDoc;
+class CKestranaTabbedListView;
+class CKestranaView;
+class QAction;
+class QLabel;
+class QSplitter;
+class QToolBar;
+
+// The main window: menus, toolbar and accelerators built from the resource tables, the status bar, and a
+// splitter with the element list on the left and the drawing on the right. Commands are routed to the
+// active view, the document, the frame and the application in turn; one update pass asks the same route
+// for the state of every command and sets menu entries and toolbar buttons alike.
+class CMainFrame : public QMainWindow, public CCmdTarget {
+    Q_OBJECT
+public:
+    static constexpr int kListPaneWidth = 230;
+
+    CMainFrame(CKestranaDoc& doc, CCmdTarget& app);
+    ~CMainFrame() override;
+
+    // Makes the bars, the client area and the splash.
+    void OnCreate();
+    int GetListPaneWidth() const;
+
+    CKestranaView* GetDrawingView() const { return m_pDrawingView; }
+    CKestranaTabbedListView* GetListView() const { return m_pListView; }
+    QSplitter* Splitter() const { return m_Splitter; }
+    QToolBar* ToolBar() const { return m_ToolBar; }
+    QAction* Action(unsigned id) const;
+    QLabel* Pane(unsigned id) const;
+
+    // The pane whose view comes first on the command route: the one last clicked or switched to.
+    QWidget* ActivePane() const { return m_pActivePane; }
+    void SetActivePane(QWidget* pane);
+    // The pane that holds the widget, or null.
+    QWidget* PaneOf(const QObject* widget) const;
+
+    // Runs a command through the route when its update handler leaves it enabled, then updates every
+    // command.
+    void RunCommand(unsigned id);
+    void UpdateCommandUI();
+    void SetRecentFiles(const QStringList& files);
+    void UpdateTitle();
+    // The lock-key panes follow the keyboard's state as key events report it.
+    void ShowLockKeys(bool capsLock, bool numLock);
+
+    bool OnCommand(unsigned id) override;
+    bool OnUpdateCommand(CCmdUI& ui) override;
+
+    // Set by the application: opening a dropped file, and the question before the window closes.
+    std::function<void(const QString&)> m_openFile;
+    std::function<bool()> m_canClose;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    QAction* MakeAction(unsigned id, const QString& text);
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildStatusBar();
+    void BuildAccelerators();
+    void OnCreateClient();
+    std::vector<CCmdTarget*> Route() const;
+    bool RouteCommand(unsigned id);
+    bool RouteUpdate(CCmdUI& ui);
+    void Apply(QAction* action, const CCmdUI& ui);
+    void SwitchPane(int step);
+
+    CKestranaDoc& m_doc;
+    CCmdTarget& m_app;
+    std::map<unsigned, QAction*> m_actions;
+    std::map<unsigned, QLabel*> m_panes;
+    QToolBar* m_ToolBar = nullptr;
+    QSplitter* m_Splitter = nullptr;
+    QLabel* m_pIdlePrompt = nullptr;
+    CKestranaTabbedListView* m_pListView = nullptr;
+    CKestranaView* m_pDrawingView = nullptr;
+    QPointer<QWidget> m_pActivePane;
+};

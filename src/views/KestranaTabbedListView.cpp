@@ -1,0 +1,391 @@
+#include "views/KestranaTabbedListView.h"
+
+#include "analysis/Reaction.h"
+#include "document/KestranaDoc.h"
+#include "document/UserInteraction.h"
+#include "model/FixedSupport.h"
+#include "model/Joint.h"
+#include "model/Member.h"
+#include "model/RollerSupport.h"
+#include "platform/Document.h"
+#include "res/Pictures.h"
+#include "res/ResourceIds.h"
+#include "res/StringTable.h"
+#include "views/ListCtrl.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QTabBar>
+#include <algorithm>
+
+namespace {
+
+enum ETab { TAB_MEMBERS = 0, TAB_JOINTS = 1, TAB_SUPPORTS = 2 };
+
+struct Column {
+    const char* header;
+    const char* sample;
+    int extra;
+    Qt::Alignment alignment;
+};
+
+constexpr Column kMemberColumns[] = {
+    {"Name", "Name ", 5, Qt::AlignLeft},
+    {"Force", "88888.8888888", 5, Qt::AlignLeft},
+    {"Stress", "88888.8888888", 5, Qt::AlignLeft},
+    {"Cross Sectional Area", "Cross Sectional Area", 5, Qt::AlignLeft},
+    {"Young's Modulus", "Youngs Modulus", 5, Qt::AlignLeft},
+    {"Length", "88888.8888888", 5, Qt::AlignLeft},
+};
+constexpr Column kJointColumns[] = {
+    {"Name", "Name", 10, Qt::AlignHCenter},
+    {"X Displacement", "X Displacement", 5, Qt::AlignLeft},
+    {"Y Displacement", "Y Displacement", 5, Qt::AlignLeft},
+};
+constexpr Column kSupportColumns[] = {
+    {"Type", "ROLLER SUPPORT AT ", 0, Qt::AlignLeft},
+    {"X Comp Of Force", "X Comp Of Force", 5, Qt::AlignLeft},
+    {"Y Comp Of Force", "X Comp Of Force", 5, Qt::AlignLeft},
+};
+
+const QString kUnknown = QStringLiteral("Unknown");
+
+QString Fixed3(double value) { return QString::asprintf("%.3f", value); }
+
+QString WithUnit(const QString& number, const QString& unit) { return number + QLatin1Char(' ') + unit; }
+
+// A result column: "Unknown" before a solution; the number, and the unit on a refresh, after one.
+QString Result(const QString& number, const QString& unit, bool withUnit) {
+    if (!CElement::IsSolved())
+        return kUnknown;
+    return withUnit ? WithUnit(number, unit) : number;
+}
+
+QStringList MemberTexts(const CKestranaDoc& doc, const CMember& m, bool withUnits) {
+    return {m.GetName(),
+            Result(Fixed3(m.GetForce()), doc.GetForceUnitString(), withUnits),
+            Result(Fixed3(m.GetStress()), doc.GetModulusUnitString(), withUnits),
+            WithUnit(Fixed3(m.GetArea()), doc.GetAreaUnitString()),
+            WithUnit(Fixed3(m.GetModulus()), doc.GetModulusUnitString()),
+            Result(Fixed3(m.GetLength()), doc.GetLengthUnitString(), withUnits)};
+}
+
+QStringList JointTexts(const CKestranaDoc& doc, const CJoint& j, bool withUnits) {
+    const QString unit = doc.GetLengthUnitString();
+    return {j.GetName(), Result(QString::asprintf("%f", j.GetDispX()), unit, withUnits),
+            Result(QString::asprintf("%f", j.GetDispY()), unit, withUnits)};
+}
+
+QString SupportName(const CReaction& r) {
+    return (r.GetKind() == KIND_ROLLER ? QStringLiteral("Roller Support at ") : QStringLiteral("Hinge Support at ")) +
+           r.GetJoint()->GetName();
+}
+
+CElement* SupportOf(const CReaction& r) {
+    if (r.GetKind() == KIND_HINGE)
+        return r.GetHinge();
+    return r.GetRoller();
+}
+
+template <class Element>
+std::vector<CListCtrlModel::Row> RowsFor(const CKestranaDoc& doc, const std::vector<Element*>& elements,
+                                         QStringList (*texts)(const CKestranaDoc&, const Element&, bool)) {
+    std::vector<CListCtrlModel::Row> rows;
+    rows.reserve(elements.size());
+    for (Element* e : elements)
+        rows.push_back({e, texts(doc, *e, false)});
+    return rows;
+}
+
+void SetRow(CListCtrl& list, int row, const QStringList& texts, CElement* element) {
+    list.SetItemData(row, element);
+    for (int column = 0; column < texts.size(); ++column)
+        list.SetItemText(row, column, texts[column]);
+}
+
+template <class Element>
+void RefreshRows(const CKestranaDoc& doc, CListCtrl& list, const std::vector<Element*>& elements,
+                 QStringList (*texts)(const CKestranaDoc&, const Element&, bool)) {
+    const int count = std::min(static_cast<int>(elements.size()), list.GetItemCount());
+    for (int i = 0; i < count; ++i)
+        SetRow(list, i, texts(doc, *elements[i], true), elements[i]);
+}
+
+template <class Element> void EraseFrom(std::vector<Element*>& list, const Element* element) {
+    list.erase(std::remove(list.begin(), list.end(), element), list.end());
+}
+
+} // namespace
+
+CKestranaTabbedListView::CKestranaTabbedListView(QWidget* parent) : QWidget(parent) { MakeControls(); }
+
+CKestranaTabbedListView::~CKestranaTabbedListView() {
+    if (CDocument* doc = CView::GetDocument())
+        doc->RemoveView(this);
+}
+
+CKestranaDoc* CKestranaTabbedListView::GetDocument() const {
+    return dynamic_cast<CKestranaDoc*>(CView::GetDocument());
+}
+
+// The controls are made once, with the view; the tab row is the top 35 pixels and the lists share the rest.
+void CKestranaTabbedListView::MakeControls() {
+    for (unsigned bitmap : {IDB_MEMBERS_TAB, IDB_JOINTS_TAB, IDB_SUPPORTS_TAB})
+        m_Images.push_back(Pictures::TabImage(bitmap));
+
+    m_TabCtrl = new QTabBar(this);
+    m_TabCtrl->setObjectName(ResourceName(IDC_TAB_CONTROL));
+    m_TabCtrl->setIconSize(QSize(Pictures::kTabImageSize, Pictures::kTabImageSize));
+    m_TabCtrl->setDrawBase(true);
+    m_TabCtrl->setExpanding(false);
+    m_TabCtrl->addTab(QIcon(m_Images[0]), QStringLiteral("Members"));
+    m_TabCtrl->addTab(QIcon(m_Images[1]), QStringLiteral("Joints"));
+    m_TabCtrl->addTab(QIcon(m_Images[2]), QStringLiteral("Supports"));
+    connect(m_TabCtrl, &QTabBar::currentChanged, this, [this] { OnTabChange(); });
+
+    const auto makeList = [this](unsigned id, const auto& columns) {
+        auto* list = new CListCtrl(id, this);
+        for (const Column& c : columns) {
+            const int width = fontMetrics().horizontalAdvance(QString::fromLatin1(c.sample)) + c.extra;
+            list->InsertColumn(QString::fromUtf8(c.header), width, c.alignment);
+        }
+        list->viewport()->installEventFilter(this);
+        return list;
+    };
+    m_MembersCtrl = makeList(IDC_MEMBERS_LIST, kMemberColumns);
+    m_JointsCtrl = makeList(IDC_JOINTS_LIST, kJointColumns);
+    m_SupportsCtrl = makeList(IDC_SUPPORTS_LIST, kSupportColumns);
+    m_JointsCtrl->hide();
+    m_SupportsCtrl->hide();
+    m_bControlsMade = true;
+}
+
+void CKestranaTabbedListView::OnInitialUpdate() {
+    const CKestranaDoc* doc = GetDocument();
+    // After a load the document filled the row lists; the rows themselves are made here.
+    if (m_MembersCtrl->GetItemCount() == 0)
+        m_MembersCtrl->AppendItems(RowsFor(*doc, m_MemberRows, &MemberTexts));
+    if (m_JointsCtrl->GetItemCount() == 0)
+        m_JointsCtrl->AppendItems(RowsFor(*doc, m_JointRows, &JointTexts));
+}
+
+void CKestranaTabbedListView::OnUpdate(CView*, long hint, CObject* hintObject) {
+    if (hint == HINT_ALL)
+        RefreshAll();
+    else if (hint == HINT_SHOW_ROW)
+        BringIntoSight(dynamic_cast<CElement*>(hintObject));
+}
+
+// --- Sizes and tabs ---
+
+void CKestranaTabbedListView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!m_bControlsMade)
+        return;
+    // The lists are as wide as the splitter column that holds this view.
+    m_nListWidth = width();
+    if (auto* splitter = qobject_cast<QSplitter*>(parentWidget()))
+        m_nListWidth = splitter->sizes().value(splitter->indexOf(this), width());
+    m_nListHeight = height() - kTabHeight;
+    m_TabCtrl->setGeometry(0, 0, m_nListWidth, kTabHeight);
+    PlaceLists();
+}
+
+void CKestranaTabbedListView::PlaceLists() {
+    for (CListCtrl* list : {m_MembersCtrl, m_JointsCtrl, m_SupportsCtrl})
+        list->setGeometry(0, kTabHeight, m_nListWidth, m_nListHeight);
+}
+
+void CKestranaTabbedListView::OnTabChange() {
+    int tab = m_TabCtrl->currentIndex();
+    if (tab < TAB_MEMBERS || tab > TAB_SUPPORTS) {
+        tab = TAB_MEMBERS;
+        m_TabCtrl->setCurrentIndex(tab);
+    }
+    m_MembersCtrl->setVisible(tab == TAB_MEMBERS);
+    m_JointsCtrl->setVisible(tab == TAB_JOINTS);
+    m_SupportsCtrl->setVisible(tab == TAB_SUPPORTS);
+    PlaceLists();
+}
+
+// --- Clicks on rows ---
+
+bool CKestranaTabbedListView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        GetDocument()) {
+        if (watched == m_MembersCtrl->viewport())
+            OnMembersClick();
+        else if (watched == m_JointsCtrl->viewport())
+            OnJointsClick();
+        else if (watched == m_SupportsCtrl->viewport())
+            OnSupportsClick();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CKestranaTabbedListView::OnMembersClick() {
+    CKestranaDoc* doc = GetDocument();
+    const int row = m_MembersCtrl->GetSelectedItem();
+    if (row < 0) {
+        doc->ClearSelection();
+        return;
+    }
+    CElement* member = m_MembersCtrl->GetItemData(row);
+    doc->ClearSelection();
+    doc->AddToSelection(member);
+    doc->UpdateAllViews(this, HINT_ELEMENT, member);
+}
+
+void CKestranaTabbedListView::OnJointsClick() {
+    CKestranaDoc* doc = GetDocument();
+    const int row = m_JointsCtrl->GetSelectedItem();
+    if (row < 0) {
+        doc->ClearSelection();
+        return;
+    }
+    doc->UpdateAllViews(this, HINT_MARK_JOINT, m_JointsCtrl->GetItemData(row));
+}
+
+void CKestranaTabbedListView::OnSupportsClick() {
+    CKestranaDoc* doc = GetDocument();
+    const int row = m_SupportsCtrl->GetSelectedItem();
+    if (row < 0) {
+        doc->ClearSelection();
+        return;
+    }
+    if (row >= static_cast<int>(m_SupportRows.size()))
+        return;
+    CElement* support = SupportOf(*m_SupportRows[row]);
+    doc->AddToSelection(support);
+    doc->UpdateAllViews(this, HINT_ELEMENT, support);
+}
+
+void CKestranaTabbedListView::BringIntoSight(CElement* element) {
+    if (!element)
+        return;
+    CListCtrl* list = nullptr;
+    int tab = TAB_MEMBERS;
+    if (dynamic_cast<CMember*>(element)) {
+        list = m_MembersCtrl;
+    } else if (dynamic_cast<CJoint*>(element)) {
+        list = m_JointsCtrl;
+        tab = TAB_JOINTS;
+    } else if (element->GetKind() == KIND_ROLLER || element->GetKind() == KIND_HINGE) {
+        list = m_SupportsCtrl;
+        tab = TAB_SUPPORTS;
+    } else {
+        return;
+    }
+    const int row = list->FindItem(element);
+    if (row < 0)
+        return;
+    setFocus();
+    list->setFocus();
+    if (m_TabCtrl->currentIndex() != tab)
+        m_TabCtrl->setCurrentIndex(tab);
+    list->SelectItem(row);
+}
+
+// --- Row operations ---
+
+void CKestranaTabbedListView::InsertElement(CElement* element) {
+    const CKestranaDoc* doc = GetDocument();
+    if (auto* member = dynamic_cast<CMember*>(element)) {
+        m_MemberRows.push_back(member);
+        m_MembersCtrl->AppendItems({{member, MemberTexts(*doc, *member, false)}});
+    } else if (auto* joint = dynamic_cast<CJoint*>(element)) {
+        m_JointRows.push_back(joint);
+        m_JointsCtrl->AppendItems({{joint, JointTexts(*doc, *joint, false)}});
+    } else {
+        doc->UI().MessageBox(QStringLiteral("Internal Error: Bad Pointer passed to InsertElement function."));
+    }
+}
+
+void CKestranaTabbedListView::RemoveElement(CElement* element) {
+    const CKestranaDoc* doc = GetDocument();
+    CListCtrl* list = nullptr;
+    if (auto* member = dynamic_cast<CMember*>(element)) {
+        EraseFrom(m_MemberRows, member);
+        list = m_MembersCtrl;
+    } else if (auto* joint = dynamic_cast<CJoint*>(element)) {
+        EraseFrom(m_JointRows, joint);
+        list = m_JointsCtrl;
+    } else if (element && (element->GetKind() == KIND_ROLLER || element->GetKind() == KIND_HINGE)) {
+        const int row = m_SupportsCtrl->FindItem(element);
+        if (row < 0)
+            return;
+        m_SupportsCtrl->DeleteItem(row);
+        m_SupportRows.erase(std::remove_if(m_SupportRows.begin(), m_SupportRows.end(),
+                                           [element](CReaction* r) { return SupportOf(*r) == element; }),
+                            m_SupportRows.end());
+        return;
+    } else {
+        doc->UI().MessageBox(QStringLiteral("Internal Error: Bad Pointer passed to Remove Element function."));
+        return;
+    }
+    const int row = list->FindItem(element);
+    if (row >= 0)
+        list->DeleteItem(row);
+}
+
+void CKestranaTabbedListView::AddSupportRow(CReaction* reaction) {
+    m_SupportRows.push_back(reaction);
+    const CKestranaDoc* doc = GetDocument();
+    const QString unit = doc->GetForceUnitString();
+    m_SupportsCtrl->AppendItems({{SupportOf(*reaction),
+                                  {SupportName(*reaction), WithUnit(Fixed3(reaction->GetRx()), unit),
+                                   WithUnit(Fixed3(reaction->GetRy()), unit)}}});
+}
+
+void CKestranaTabbedListView::ClearSupportRows() {
+    m_SupportRows.clear();
+    m_SupportsCtrl->DeleteAllItems();
+}
+
+void CKestranaTabbedListView::RefreshAll() {
+    RefreshMemberRows();
+    RefreshJointRows();
+    RefreshSupportRows();
+}
+
+void CKestranaTabbedListView::ClearAll() {
+    m_MembersCtrl->DeleteAllItems();
+    m_JointsCtrl->DeleteAllItems();
+    m_SupportsCtrl->DeleteAllItems();
+    m_MemberRows.clear();
+    m_JointRows.clear();
+    m_SupportRows.clear();
+}
+
+void CKestranaTabbedListView::ClearMemberOrder() { m_MemberRows.clear(); }
+
+void CKestranaTabbedListView::AppendMember(CMember* member) { m_MemberRows.push_back(member); }
+
+void CKestranaTabbedListView::RefreshMemberRows() {
+    RefreshRows(*GetDocument(), *m_MembersCtrl, m_MemberRows, &MemberTexts);
+}
+
+void CKestranaTabbedListView::ClearJointOrder() { m_JointRows.clear(); }
+
+void CKestranaTabbedListView::AppendJoint(CJoint* joint) { m_JointRows.push_back(joint); }
+
+void CKestranaTabbedListView::RefreshJointRows() { RefreshRows(*GetDocument(), *m_JointsCtrl, m_JointRows, &JointTexts); }
+
+int CKestranaTabbedListView::SupportRowFor(CReaction* reaction) {
+    CElement* support = SupportOf(*reaction);
+    const int row = m_SupportsCtrl->FindItem(support);
+    if (row >= 0)
+        return row;
+    m_SupportsCtrl->AppendItems({{support, {SupportName(*reaction)}}});
+    return m_SupportsCtrl->GetItemCount() - 1;
+}
+
+void CKestranaTabbedListView::RefreshSupportRows() {
+    const QString unit = GetDocument()->GetForceUnitString();
+    for (CReaction* reaction : m_SupportRows) {
+        const int row = SupportRowFor(reaction);
+        m_SupportsCtrl->SetItemText(row, 1, WithUnit(Fixed3(reaction->GetRx()), unit));
+        m_SupportsCtrl->SetItemText(row, 2, WithUnit(Fixed3(reaction->GetRy()), unit));
+    }
+}

@@ -1,0 +1,383 @@
+#include "views/KestranaView.h"
+
+#include "document/KestranaDoc.h"
+#include "document/UserInteraction.h"
+#include "model/Element.h"
+#include "model/Joint.h"
+#include "platform/DC.h"
+#include "res/CommandIds.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <new>
+
+namespace {
+
+constexpr double kLogicalPerInch = 100.0;
+const QColor kBackground = Qt::white;
+
+// Immediate drawing opens its painter on the back buffer before the context that uses it is made.
+struct CPainterHolder {
+    explicit CPainterHolder(QImage* image) : painter(image) {}
+    QPainter painter;
+};
+
+int Round(double v) { return static_cast<int>(std::lround(v)); }
+
+bool IsDrawnAtOnce(int16_t kind) {
+    return kind == KIND_MEMBER || kind == KIND_FORCE_HEAD || kind == KIND_FORCE_TAIL || kind == KIND_ROLLER ||
+           kind == KIND_HINGE;
+}
+
+} // namespace
+
+// A context on the back buffer, prepared like every context of the view; what it drew reaches the screen
+// when it goes.
+class CKestranaView::CClientDC : private CPainterHolder, public CDC {
+public:
+    explicit CClientDC(CKestranaView& view) : CPainterHolder(&view.m_buffer), CDC(&painter), m_view(view) {
+        ++m_view.m_nOpenDCs;
+        m_view.OnPrepareDC(*this);
+    }
+    ~CClientDC() override {
+        --m_view.m_nOpenDCs;
+        m_view.viewport()->update();
+    }
+    CClientDC(const CClientDC&) = delete;
+    CClientDC& operator=(const CClientDC&) = delete;
+
+private:
+    CKestranaView& m_view;
+};
+
+CKestranaView::CKestranaView(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAttribute(Qt::WA_NoSystemBackground);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+CKestranaView::~CKestranaView() {
+    if (CDocument* doc = CView::GetDocument())
+        doc->RemoveView(this);
+}
+
+CKestranaDoc* CKestranaView::GetDocument() const { return dynamic_cast<CKestranaDoc*>(CView::GetDocument()); }
+
+double CKestranaView::PixelsPerInch() const { return viewport()->logicalDpiY(); }
+
+CSize CKestranaView::Limits() const { return GetDocument()->GetLimits(); }
+
+// --- Initial update and notifications ---
+
+void CKestranaView::OnInitialUpdate() {
+    CKestranaDoc* doc = GetDocument();
+    InvalidateAll();
+    const CSize limits = Limits();
+    SetScrollSizes(limits);
+    CPoint centre = doc->GetDrawingCentre();
+    if (centre == CPoint(0, 0))
+        centre = CPoint(limits.cx / 2, -(limits.cy / 2));
+    // The client size in pixels stands in for logical units here, which puts the centre roughly mid-pane.
+    const int width = viewport()->width();
+    const int height = viewport()->height();
+    ScrollToPosition(CPoint(centre.x - width / 2, centre.y + height / 2));
+    if (doc->Settings().bShowGrid || doc->Settings().bSnapToGrid)
+        BuildGridTable();
+}
+
+void CKestranaView::OnUpdate(CView*, long hint, CObject* hintObject) {
+    switch (hint) {
+    case HINT_ELEMENT:
+        RedrawElement(hintObject);
+        break;
+    case HINT_MARK_JOINT:
+        MarkJoint(hintObject);
+        break;
+    default:
+        InvalidateAll();
+        break;
+    }
+}
+
+void CKestranaView::RedrawElement(CObject* hintObject) {
+    auto* element = dynamic_cast<CElement*>(hintObject);
+    if (!element)
+        return;
+    std::unique_ptr<CDC> dc = GetPreparedDC();
+    if (IsDrawnAtOnce(element->GetKind()))
+        element->Draw(*dc);
+    CRect device = dc->LPtoDP(element->GetBoundingRect());
+    device.NormalizeRect();
+    device.InflateRect(20, 20);
+    InvalidateDeviceRect(device);
+}
+
+void CKestranaView::MarkJoint(CObject* hintObject) {
+    auto* joint = dynamic_cast<CJoint*>(hintObject);
+    if (!joint)
+        return;
+    std::unique_ptr<CDC> dc = GetPreparedDC();
+    m_JointHighlight.Erase(*dc);
+    m_JointHighlight.SetRect(joint->GetBox());
+    m_JointHighlight.Draw(*dc);
+}
+
+// --- Services for the document ---
+
+std::unique_ptr<CDC> CKestranaView::GetPreparedDC() {
+    EnsureBuffer();
+    return std::make_unique<CClientDC>(*this);
+}
+
+void CKestranaView::InvalidateLogicalRect(const CRect& logical) {
+    const double sx = viewport()->logicalDpiX() / kLogicalPerInch;
+    const double sy = viewport()->logicalDpiY() / kLogicalPerInch;
+    const int h = horizontalScrollBar()->value();
+    const int v = verticalScrollBar()->value();
+    CRect device(Round(logical.left * sx) - h, Round(-logical.top * sy) - v, Round(logical.right * sx) - h,
+                 Round(-logical.bottom * sy) - v);
+    device.NormalizeRect();
+    InvalidateDeviceRect(device);
+}
+
+void CKestranaView::ResetGrid() {
+    BuildGridTable();
+    SetScrollSizes(Limits());
+    InvalidateAll();
+}
+
+void CKestranaView::SetOrigin(int x, int y) { m_ptOrigin = CPoint(x, y); }
+
+void CKestranaView::ResetForNewDocument() {
+    m_ptOrigin = GetDocument()->GetOrigin();
+    m_JointHighlight = CHighlightBox();
+    InvalidateAll();
+}
+
+bool CKestranaView::OnCommand(unsigned id) {
+    if (id != ID_VIEW_REDRAW)
+        return false;
+    InvalidateAll();
+    return true;
+}
+
+bool CKestranaView::OnUpdateCommand(CCmdUI& ui) { return ui.m_nID == ID_VIEW_REDRAW; }
+
+// --- Mapping, grid and painting ---
+
+void CKestranaView::OnPrepareDC(CDC& dc) const {
+    dc.SetMapModeLoEnglish(viewport()->logicalDpiX(), viewport()->logicalDpiY());
+    dc.SetROP2(R2_NOTXORPEN);
+    if (const CKestranaDoc* doc = GetDocument())
+        dc.SelectFont(doc->GetLabelFont());
+    dc.SetViewportOrg(CPoint(-horizontalScrollBar()->value(), -verticalScrollBar()->value()));
+}
+
+void CKestranaView::OnDraw(CDC& dc) {
+    CKestranaDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    OnPrepareDC(dc);
+    if (doc->Settings().bShowGrid) {
+        const CRect client(0, 0, viewport()->width(), viewport()->height());
+        PaintGrid(dc, dc.DPtoLP(client), GetScrollPosition());
+    }
+    for (CElement* element : doc->DrawList()) {
+        if (dc.RectVisible(element->GetBoundingRect()))
+            element->Draw(dc);
+    }
+}
+
+void CKestranaView::BuildGridTable() {
+    m_pGridPoints.reset();
+    m_nGridPointCount = 0;
+    const CSize limits = Limits();
+    const int g = GetDocument()->GetGridSpacing();
+    const int64_t columns = limits.cx / g + 1;
+    const int64_t rows = limits.cy / g + 1;
+    const int64_t count = columns * rows;
+    // A count beyond what the table's int can hold is as impossible to keep as memory that is not there.
+    CPoint* table = count <= INT_MAX ? new (std::nothrow) CPoint[static_cast<size_t>(count)] : nullptr;
+    if (!table)
+        GetDocument()->UI().FatalMessage(QStringLiteral(
+            "Internal Error: Insufficient memory for program operation.  Click OK to terminate the program"));
+    m_pGridPoints.reset(table);
+    m_nGridPointCount = static_cast<int>(count);
+    m_nGridRows = static_cast<int>(rows);
+    for (int i = 0; i * g <= limits.cx; ++i) {
+        for (int j = 0; j * g <= limits.cy; ++j)
+            m_pGridPoints[i * m_nGridRows + j] = CPoint(i * g, -j * g);
+    }
+}
+
+void CKestranaView::PaintGrid(CDC& dc, const CRect& visible, CPoint scroll) {
+    dc.FillSolidRect(visible, dc.GetBkColor());
+    if (!m_pGridPoints)
+        return;
+    const int g = GetDocument()->GetGridSpacing();
+    const int columns = m_nGridPointCount / m_nGridRows;
+    const int firstColumn = scroll.x / g;
+    const int lastColumn = firstColumn + (visible.right - visible.left) / g + 1;
+    const int firstRow = -(scroll.y / g);
+    const int lastRow = firstRow - (visible.bottom - visible.top) / g + 1;
+    // Columns and rows beyond the drawing area have no entries: dots appear only inside it.
+    for (int i = std::max(firstColumn, 0); i <= std::min(lastColumn, columns - 1); ++i) {
+        for (int j = std::max(firstRow, 0); j <= std::min(lastRow, m_nGridRows - 1); ++j)
+            dc.SetPixel(m_pGridPoints[i * m_nGridRows + j], QColor(0, 0, 0));
+    }
+}
+
+CPoint CKestranaView::SnapToGrid(CPoint p) const {
+    const CSize limits = Limits();
+    const int g = GetDocument()->GetGridSpacing();
+    p.x = std::clamp(p.x, 0, limits.cx);
+    p.y = std::clamp(p.y, -limits.cy, 0);
+    const int half = g / 2;
+    const float spacing = static_cast<float>(g);
+    const int rowRest = static_cast<int>(std::fabs(std::fmod(static_cast<double>(-p.y), spacing)));
+    const int row = rowRest < half ? -p.y / g : -p.y / g + 1;
+    const int columnRest = static_cast<int>(std::fabs(std::fmod(static_cast<double>(p.x), spacing)));
+    const int column = columnRest < half ? p.x / g : p.x / g + 1;
+    if (!m_pGridPoints)
+        return CPoint(column * g, -row * g);
+    return m_pGridPoints[column * m_nGridRows + row];
+}
+
+void CKestranaView::ToPhysical(CPoint p, double& x, double& y) const {
+    const CKestranaDoc* doc = GetDocument();
+    const int g = doc->GetGridSpacing();
+    const double scale = doc->Settings().dGridScale;
+    x = ((p.x - m_ptOrigin.x) / g) * scale;
+    y = ((p.y - m_ptOrigin.y) / g) * scale;
+}
+
+// --- Scrolling ---
+
+CPoint CKestranaView::GetScrollPosition() const {
+    const double sx = viewport()->logicalDpiX() / kLogicalPerInch;
+    const double sy = viewport()->logicalDpiY() / kLogicalPerInch;
+    return CPoint(Round(horizontalScrollBar()->value() / sx), -Round(verticalScrollBar()->value() / sy));
+}
+
+void CKestranaView::ScrollToPosition(CPoint logical) {
+    const double sx = viewport()->logicalDpiX() / kLogicalPerInch;
+    const double sy = viewport()->logicalDpiY() / kLogicalPerInch;
+    horizontalScrollBar()->setValue(std::max(0, Round(logical.x * sx)));
+    verticalScrollBar()->setValue(std::max(0, Round(-logical.y * sy)));
+}
+
+void CKestranaView::SetScrollSizes(CSize total) {
+    m_sizeTotal = total;
+    UpdateScrollBars();
+}
+
+void CKestranaView::UpdateScrollBars() {
+    const int width = Round(m_sizeTotal.cx * viewport()->logicalDpiX() / kLogicalPerInch);
+    const int height = Round(m_sizeTotal.cy * viewport()->logicalDpiY() / kLogicalPerInch);
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    // A page is a tenth of the whole, a line a tenth of a page.
+    h->setRange(0, std::max(0, width - viewport()->width()));
+    h->setPageStep(std::max(1, width / 10));
+    h->setSingleStep(std::max(1, width / 100));
+    v->setRange(0, std::max(0, height - viewport()->height()));
+    v->setPageStep(std::max(1, height / 10));
+    v->setSingleStep(std::max(1, height / 100));
+}
+
+void CKestranaView::scrollContentsBy(int dx, int dy) {
+    if (m_nOpenDCs > 0 || m_buffer.isNull()) {
+        InvalidateAll();
+        return;
+    }
+    // Like scrolling a window: the picture moves, only the strips that come into view are painted anew.
+    QImage moved(m_buffer.size(), m_buffer.format());
+    moved.setDevicePixelRatio(m_buffer.devicePixelRatio());
+    moved.fill(kBackground);
+    {
+        QPainter painter(&moved);
+        painter.drawImage(QPoint(dx, dy), m_buffer);
+    }
+    m_buffer = moved;
+    const QRect all(QPoint(0, 0), viewport()->size());
+    m_dirty.translate(dx, dy);
+    m_dirty += QRegion(all) - QRegion(all.translated(dx, dy));
+    viewport()->update();
+}
+
+// --- Back buffer ---
+
+void CKestranaView::InvalidateDeviceRect(const CRect& device) {
+    const QRect rect(device.left, device.top, device.Width(), device.Height());
+    m_dirty += rect;
+    viewport()->update(rect);
+}
+
+void CKestranaView::InvalidateAll() {
+    m_dirty = QRegion(QRect(QPoint(0, 0), viewport()->size()));
+    viewport()->update();
+}
+
+void CKestranaView::UpdateNow() {
+    if (EnsureBuffer() && m_nOpenDCs == 0)
+        RenderDirty();
+    viewport()->repaint();
+}
+
+bool CKestranaView::EnsureBuffer() {
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const QSize size = viewport()->size().expandedTo(QSize(1, 1));
+    const QSize pixels = (QSizeF(size) * ratio).toSize();
+    if (m_buffer.size() == pixels && m_buffer.devicePixelRatio() == ratio)
+        return true;
+    if (m_nOpenDCs > 0)
+        return false;
+    QImage fresh(pixels, QImage::Format_RGB32);
+    fresh.setDevicePixelRatio(ratio);
+    fresh.fill(kBackground);
+    QRegion kept;
+    if (!m_buffer.isNull() && m_buffer.devicePixelRatio() == ratio) {
+        QPainter painter(&fresh);
+        painter.drawImage(QPoint(0, 0), m_buffer);
+        kept = QRect(QPoint(0, 0), m_buffer.deviceIndependentSize().toSize());
+    }
+    m_buffer = fresh;
+    m_dirty += QRegion(QRect(QPoint(0, 0), size)) - kept;
+    return true;
+}
+
+void CKestranaView::RenderDirty() {
+    if (m_dirty.isEmpty())
+        return;
+    QPainter painter(&m_buffer);
+    painter.setClipRegion(m_dirty);
+    painter.fillRect(m_dirty.boundingRect(), kBackground);
+    {
+        CDC dc(&painter);
+        OnDraw(dc);
+        m_JointHighlight.Restore(dc);
+    }
+    m_dirty = QRegion();
+}
+
+void CKestranaView::paintEvent(QPaintEvent* event) {
+    if (EnsureBuffer() && m_nOpenDCs == 0)
+        RenderDirty();
+    QPainter painter(viewport());
+    const qreal ratio = m_buffer.devicePixelRatio();
+    for (const QRect& rect : event->region()) {
+        const QRectF source(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio);
+        painter.drawImage(QRectF(rect), m_buffer, source);
+    }
+}
+
+void CKestranaView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}

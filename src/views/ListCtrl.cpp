@@ -1,0 +1,151 @@
+#include "views/ListCtrl.h"
+
+#include "res/StringTable.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <utility>
+
+int CListCtrlModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int CListCtrlModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_headers.size());
+}
+
+QVariant CListCtrlModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_rows[index.row()].texts.value(index.column());
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(m_alignments[index.column()] | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant CListCtrlModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_headers.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_headers[section];
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(m_alignments[section] | Qt::AlignVCenter);
+    return {};
+}
+
+void CListCtrlModel::AddColumn(const QString& header, Qt::Alignment alignment) {
+    const int column = static_cast<int>(m_headers.size());
+    beginInsertColumns({}, column, column);
+    m_headers.append(header);
+    m_alignments.push_back(alignment);
+    endInsertColumns();
+}
+
+void CListCtrlModel::AppendRows(std::vector<Row> rows) {
+    if (rows.empty())
+        return;
+    const int first = static_cast<int>(m_rows.size());
+    beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
+    for (Row& row : rows) {
+        while (row.texts.size() < m_headers.size())
+            row.texts.append(QString());
+        m_rows.push_back(std::move(row));
+    }
+    endInsertRows();
+}
+
+void CListCtrlModel::RemoveRow(int row) {
+    beginRemoveRows({}, row, row);
+    m_rows.erase(m_rows.begin() + row);
+    endRemoveRows();
+}
+
+void CListCtrlModel::RemoveAll() {
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+void CListCtrlModel::SetText(int row, int column, const QString& text) {
+    QString& cell = m_rows[row].texts[column];
+    if (cell == text)
+        return;
+    cell = text;
+    emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole});
+}
+
+int CListCtrlModel::Find(const CElement* data) const {
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].data == data)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+CListCtrl::CListCtrl(unsigned id, QWidget* parent) : QTableView(parent), m_pModel(new CListCtrlModel(this)) {
+    setObjectName(ResourceName(id));
+    setModel(m_pModel);
+    setShowGrid(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(false);
+}
+
+void CListCtrl::InsertColumn(const QString& header, int width, Qt::Alignment alignment) {
+    m_pModel->AddColumn(header, alignment);
+    setColumnWidth(m_pModel->columnCount() - 1, width);
+}
+
+int CListCtrl::InsertItem(const QString& text, CElement* data) {
+    std::vector<CListCtrlModel::Row> rows(1);
+    rows[0].data = data;
+    rows[0].texts.append(text);
+    m_pModel->AppendRows(std::move(rows));
+    return m_pModel->rowCount() - 1;
+}
+
+void CListCtrl::AppendItems(std::vector<CListCtrlModel::Row> rows) { m_pModel->AppendRows(std::move(rows)); }
+
+void CListCtrl::SetItemText(int row, int column, const QString& text) { m_pModel->SetText(row, column, text); }
+
+QString CListCtrl::GetItemText(int row, int column) const { return m_pModel->At(row).texts.value(column); }
+
+void CListCtrl::SetItemData(int row, CElement* data) { m_pModel->SetData(row, data); }
+
+CElement* CListCtrl::GetItemData(int row) const { return m_pModel->At(row).data; }
+
+int CListCtrl::FindItem(const CElement* data) const { return m_pModel->Find(data); }
+
+void CListCtrl::DeleteItem(int row) { m_pModel->RemoveRow(row); }
+
+void CListCtrl::DeleteAllItems() { m_pModel->RemoveAll(); }
+
+int CListCtrl::GetItemCount() const { return m_pModel->rowCount(); }
+
+int CListCtrl::GetSelectedItem() const {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.constFirst().row();
+}
+
+void CListCtrl::SelectItem(int row) {
+    const QModelIndex index = m_pModel->index(row, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+    viewport()->update();
+}
+
+// A press below the last row leaves no row selected, as in the platform's report lists.
+void CListCtrl::mousePressEvent(QMouseEvent* event) {
+    QTableView::mousePressEvent(event);
+    if (!indexAt(event->position().toPoint()).isValid())
+        clearSelection();
+}

@@ -1,0 +1,161 @@
+#include "MainWindowFixture.h"
+
+#include "document/TrussBuilder.h"
+#include "model/Joint.h"
+#include "model/Member.h"
+#include "res/CommandIds.h"
+#include "views/KestranaView.h"
+
+#include <QApplication>
+#include <QScrollBar>
+
+namespace {
+
+class DrawingViewTest : public MainWindowFixture {
+protected:
+    // An empty drawing area of 10 by 10 inches (1000 logical units) with the grid every 20 units.
+    void UseSmallDrawing(bool showGrid) {
+        TrussSettings settings = Doc().Settings();
+        settings.nDrawingUnits = 6010;
+        settings.dLimitX = 10.0;
+        settings.dLimitY = 10.0;
+        settings.dGridResolution = 0.2;
+        settings.bShowGrid = showGrid;
+        Doc().SetSettings(settings);
+        Doc().RefreshDrawingAids();
+        DrawingView()->ScrollToPosition(CPoint(0, 0));
+        DrawingView()->InvalidateAll();
+        DrawingView()->UpdateNow();
+    }
+
+    // The device pixel of a logical point with the view scrolled to its top-left corner.
+    QPoint Device(int x, int y) const {
+        const double scale = DrawingView()->PixelsPerInch() / 100.0;
+        return {static_cast<int>(std::lround(x * scale)), static_cast<int>(std::lround(-y * scale))};
+    }
+
+    QRect BlackPixelBounds() const {
+        const QImage image = DrawingView()->BackBuffer().convertToFormat(QImage::Format_RGB32);
+        QRect bounds;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == qRgb(0, 0, 0))
+                    bounds |= QRect(x, y, 1, 1);
+            }
+        }
+        return bounds;
+    }
+};
+
+TEST_F(DrawingViewTest, GridDotsAreOnlyInsideTheDrawingArea) {
+    Frame()->resize(1600, 1300);
+    QApplication::processEvents();
+    UseSmallDrawing(true);
+    const QPoint corner = Device(1000, -1000);
+    ASSERT_GT(DrawingView()->viewport()->width(), corner.x() + 20) << "the pane must be wider than the drawing";
+    ASSERT_GT(DrawingView()->viewport()->height(), corner.y() + 20);
+
+    const QImage image = DrawingView()->BackBuffer().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(image.pixel(Device(0, 0)), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(Device(20, -40)), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(corner), qRgb(0, 0, 0));
+    EXPECT_NE(image.pixel(Device(10, -10)), qRgb(0, 0, 0)) << "nothing between grid points";
+    EXPECT_EQ(BlackPixelBounds(), QRect(QPoint(0, 0), corner));
+}
+
+TEST_F(DrawingViewTest, HiddenGridPaintsNothingButElements) {
+    UseSmallDrawing(false);
+    EXPECT_TRUE(BlackPixelBounds().isNull());
+}
+
+TEST_F(DrawingViewTest, SnapToGridClampsAndRoundsAtHalfASpacing) {
+    UseSmallDrawing(true);
+    ASSERT_EQ(Doc().GetGridSpacing(), 20);
+    struct Case {
+        CPoint in;
+        CPoint out;
+    };
+    const Case cases[] = {
+        {{9, -9}, {0, 0}},          {{10, -10}, {20, -20}},     {{29, -31}, {20, -40}},
+        {{-50, 30}, {0, 0}},        {{2000, -2000}, {1000, -1000}}, {{-5, -509}, {0, -500}},
+        {{1010, -10}, {1000, -20}},
+    };
+    for (const Case& c : cases) {
+        const CPoint snapped = DrawingView()->SnapToGrid(c.in);
+        EXPECT_EQ(snapped, c.out) << c.in.x << ", " << c.in.y;
+    }
+}
+
+TEST_F(DrawingViewTest, OddSpacingSnapsTheLowerHalfStepAway) {
+    TrussSettings settings = Doc().Settings();
+    settings.dGridResolution = 0.05; // 5 logical units
+    Doc().SetSettings(settings);
+    Doc().RefreshDrawingAids();
+    ASSERT_EQ(Doc().GetGridSpacing(), 5);
+    for (int rest : {0, 1})
+        EXPECT_EQ(DrawingView()->SnapToGrid(CPoint(100 + rest, -100)).x, 100) << rest;
+    for (int rest : {2, 3, 4})
+        EXPECT_EQ(DrawingView()->SnapToGrid(CPoint(100 + rest, -100)).x, 105) << rest;
+}
+
+TEST_F(DrawingViewTest, PhysicalCoordinatesCountWholeGridStepsFromTheOrigin) {
+    DrawingView()->SetOrigin(100, -200);
+    double x = 0;
+    double y = 0;
+    DrawingView()->ToPhysical(CPoint(159, -241), x, y);
+    EXPECT_EQ(x, 2.0);
+    EXPECT_EQ(y, -2.0);
+    DrawingView()->ToPhysical(CPoint(100, -200), x, y);
+    EXPECT_EQ(x, 0.0);
+    EXPECT_EQ(y, 0.0);
+}
+
+TEST_F(DrawingViewTest, EmptyDocumentOpensScrolledToTheMiddleOfItsDrawingArea) {
+    Frame()->resize(900, 700);
+    QApplication::processEvents();
+    ASSERT_TRUE(app->OnFileNew());
+    const CSize limits = Doc().GetLimits();
+    ASSERT_EQ(limits, CSize(8000, 8000));
+    const int width = DrawingView()->viewport()->width();
+    const int height = DrawingView()->viewport()->height();
+    const double scale = DrawingView()->PixelsPerInch() / 100.0;
+    EXPECT_NEAR(DrawingView()->horizontalScrollBar()->value(), (4000 - width / 2) * scale, 1);
+    EXPECT_NEAR(DrawingView()->verticalScrollBar()->value(), (4000 - height / 2) * scale, 1);
+}
+
+TEST_F(DrawingViewTest, DocumentWithElementsOpensCentredOnThem) {
+    Open(SaveModel(QStringLiteral("corner.trs"), [](CKestranaDoc& doc) {
+        CTrussBuilder builder(doc);
+        builder.AddMember(0, 0, 10, 0);
+    }));
+    const CPoint centre = Doc().GetDrawingCentre();
+    const int width = DrawingView()->viewport()->width();
+    const int height = DrawingView()->viewport()->height();
+    const double scale = DrawingView()->PixelsPerInch() / 100.0;
+    EXPECT_NEAR(DrawingView()->horizontalScrollBar()->value(), std::max(0.0, (centre.x - width / 2) * scale), 1);
+    EXPECT_NEAR(DrawingView()->verticalScrollBar()->value(), std::max(0.0, -(centre.y + height / 2) * scale), 1);
+}
+
+TEST_F(DrawingViewTest, MarkedJointStaysMarkedThroughARepaint) {
+    Open(SaveWorkedExample());
+    CJoint* joint = Doc().Joints()[0].get();
+    DrawingView()->UpdateNow();
+    const QImage before = DrawingView()->BackBuffer().copy();
+    Doc().UpdateAllViews(nullptr, HINT_MARK_JOINT, joint);
+    const QImage marked = DrawingView()->BackBuffer().copy();
+    EXPECT_NE(marked, before);
+    DrawingView()->InvalidateAll();
+    DrawingView()->UpdateNow();
+    EXPECT_EQ(DrawingView()->BackBuffer(), marked);
+}
+
+TEST_F(DrawingViewTest, RedrawRepaintsTheSameStillPicture) {
+    Open(SaveWorkedExample());
+    DrawingView()->UpdateNow();
+    const QImage before = DrawingView()->BackBuffer().copy();
+    Frame()->RunCommand(ID_VIEW_REDRAW);
+    DrawingView()->UpdateNow();
+    EXPECT_EQ(DrawingView()->BackBuffer(), before);
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "support/ScriptedInteraction.h"
+#include "app/KestranaApp.h"
+#include "app/MainFrame.h"
+#include "app/StartupSplash.h"
+#include "document/KestranaDoc.h"
+#include "res/Pictures.h"
+#include "views/KestranaView.h"
+
+#include <QApplication>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Counts the key presses and button releases that reach a widget.
+class CInputCounter : public QObject {
+public:
+    int keys = 0;
+    int releases = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        keys += event->type() == QEvent::KeyPress;
+        releases += event->type() == QEvent::MouseButtonRelease;
+        return false;
+    }
+};
+
+class SplashTest : public ::testing::Test {
+protected:
+    SplashTest() {
+        app.InitInstance({QStringLiteral("kestrana")});
+        view = app.MainFrame()->GetDrawingView();
+        view->installEventFilter(&counter);
+        view->viewport()->installEventFilter(&counter);
+        app.MainFrame()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(app.MainFrame()));
+        view->setFocus();
+    }
+
+    CScriptedInteraction ui;
+    CKestranaApp app{&ui};
+    CKestranaView* view = nullptr;
+    CInputCounter counter;
+};
+
+TEST_F(SplashTest, ShowsItsPictureOverTheNewWindow) {
+    CStartupSplash* splash = CStartupSplash::Current();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_EQ(splash->size(), QSize(Pictures::kSplashWidth, Pictures::kSplashHeight));
+    QTRY_VERIFY_WITH_TIMEOUT(CStartupSplash::Current() == nullptr, 4000);
+}
+
+TEST_F(SplashTest, FirstKeyPressOnlyClosesTheSplash) {
+    ASSERT_NE(CStartupSplash::Current(), nullptr);
+    QTest::keyClick(view, Qt::Key_A);
+    EXPECT_EQ(CStartupSplash::Current(), nullptr);
+    EXPECT_EQ(counter.keys, 0);
+    QTest::keyClick(view, Qt::Key_A);
+    EXPECT_EQ(counter.keys, 1);
+}
+
+TEST_F(SplashTest, FirstButtonReleaseOnlyClosesTheSplash) {
+    ASSERT_NE(CStartupSplash::Current(), nullptr);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_EQ(CStartupSplash::Current(), nullptr);
+    EXPECT_EQ(counter.releases, 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_EQ(counter.releases, 1);
+}
+
+TEST_F(SplashTest, ShortcutPressedWhileTheSplashIsUpRunsNoCommand) {
+    ASSERT_NE(CStartupSplash::Current(), nullptr);
+    app.Document().SetModifiedFlag(true);
+    ui.messageAnswers = {IDCANCEL};
+    QTest::keyClick(view, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(CStartupSplash::Current(), nullptr);
+    EXPECT_TRUE(ui.messages.isEmpty()) << "New would have asked about the unsaved changes";
+    QTest::keyClick(view, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(ui.messages.size(), 1);
+    app.Document().SetModifiedFlag(false);
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+#include "MainWindowFixture.h"
+
+#include "analysis/Reaction.h"
+#include "document/TrussBuilder.h"
+#include "model/Joint.h"
+#include "model/Member.h"
+#include "model/RollerSupport.h"
+#include "res/ResourceIds.h"
+#include "views/KestranaTabbedListView.h"
+#include "views/KestranaView.h"
+#include "views/ListCtrl.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+// A triangle A-B-C on a 10 ft base, hinged at A, on a roller at B, loaded at its apex C.
+void BuildTriangle(CKestranaDoc& doc) {
+    CTrussBuilder builder(doc);
+    builder.AddMember(0, 0, 10, 0);
+    builder.AddMember(10, 0, 5, 5);
+    builder.AddMember(5, 5, 0, 0);
+    builder.AddHinge(0, 0);
+    builder.AddRoller(10, 0, 0.0);
+    builder.AddForce(5, 5, 0, -1000);
+}
+
+class TabbedListTest : public MainWindowFixture {};
+
+TEST_F(TabbedListTest, OpeningAFileFillsMembersAndJointsWithUnknownResults) {
+    Open(SaveModel(QStringLiteral("triangle.trs"), BuildTriangle));
+    CKestranaTabbedListView* list = ListView();
+    ASSERT_EQ(list->MembersList()->GetItemCount(), 3);
+    EXPECT_EQ(RowTexts(list->MembersList(), 0),
+              QStringList({"A-B", "Unknown", "Unknown", "10.000 in^2", "29500000.000 psi", "Unknown"}));
+    EXPECT_EQ(list->MembersList()->GetItemText(1, 0), QStringLiteral("B-C"));
+    EXPECT_EQ(list->MembersList()->GetItemText(2, 0), QStringLiteral("A-C"));
+    ASSERT_EQ(list->JointsList()->GetItemCount(), 3);
+    EXPECT_EQ(RowTexts(list->JointsList(), 0), QStringList({"A", "Unknown", "Unknown"}));
+    EXPECT_EQ(RowTexts(list->JointsList(), 2), QStringList({"C", "Unknown", "Unknown"}));
+    EXPECT_EQ(list->SupportsList()->GetItemCount(), 0);
+
+    const QAbstractItemModel* members = list->MembersList()->model();
+    const QStringList headers = {"Name", "Force", "Stress", "Cross Sectional Area", "Young's Modulus", "Length"};
+    for (int column = 0; column < headers.size(); ++column)
+        EXPECT_EQ(members->headerData(column, Qt::Horizontal).toString(), headers[column]);
+    EXPECT_EQ(list->TabCtrl()->tabText(0), QStringLiteral("Members"));
+    EXPECT_EQ(list->TabCtrl()->tabText(1), QStringLiteral("Joints"));
+    EXPECT_EQ(list->TabCtrl()->tabText(2), QStringLiteral("Supports"));
+}
+
+// The worked example solved by hand: N = 1000 lb, sigma = N / A = 100 psi, u = N L / (E A) plus the roller's
+// penalty spring, 1000 / 29.5e6 + 1000 / 2.95e12 = 3.3898644e-05 in; the hinge holds the load back.
+TEST_F(TabbedListTest, SolveThroughTheDialogFillsResultsWithUnits) {
+    Open(SaveWorkedExample());
+    ui.studentAnswer = [](CStudentInfo& info) { info.SetName(QStringLiteral("Ada")); };
+    Frame()->RunCommand(ID_SOLVE);
+    EXPECT_EQ(ui.studentDialogs, 1);
+    EXPECT_TRUE(ui.solutionErrors.isEmpty());
+
+    CListCtrl* members = ListView()->MembersList();
+    ASSERT_EQ(members->GetItemCount(), 1);
+    EXPECT_EQ(members->GetItemText(0, 1), QStringLiteral("1000.000 lb"));
+    EXPECT_EQ(members->GetItemText(0, 2), QStringLiteral("100.000 psi"));
+    EXPECT_EQ(members->GetItemText(0, 5), QStringLiteral("10.000 in."));
+
+    CListCtrl* joints = ListView()->JointsList();
+    EXPECT_EQ(RowTexts(joints, 0), QStringList({"A", "0.000000 in.", "0.000000 in."}));
+    EXPECT_EQ(joints->GetItemText(1, 1), QStringLiteral("0.000034 in."));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^-?0\\.000000 in\\.$")).match(joints->GetItemText(1, 2)).hasMatch());
+
+    CListCtrl* supports = ListView()->SupportsList();
+    ASSERT_EQ(supports->GetItemCount(), 2);
+    EXPECT_EQ(supports->GetItemText(0, 0), QStringLiteral("Hinge Support at A"));
+    EXPECT_EQ(supports->GetItemText(0, 1), QStringLiteral("-1000.000 lb"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^-?0\\.000 lb$")).match(supports->GetItemText(0, 2)).hasMatch());
+    EXPECT_EQ(supports->GetItemText(1, 0), QStringLiteral("Roller Support at B"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^-?0\\.000 lb$")).match(supports->GetItemText(1, 1)).hasMatch());
+}
+
+TEST_F(TabbedListTest, CancelledSolveLeavesTheResultsUnknown) {
+    Open(SaveWorkedExample());
+    Frame()->RunCommand(ID_SOLVE);
+    EXPECT_EQ(ui.studentDialogs, 1);
+    EXPECT_EQ(ListView()->MembersList()->GetItemText(0, 1), QStringLiteral("Unknown"));
+    EXPECT_EQ(ListView()->SupportsList()->GetItemCount(), 0);
+}
+
+TEST_F(TabbedListTest, MemberRowClickSelectsTheMemberAndTellsTheDrawing) {
+    Open(SaveModel(QStringLiteral("triangle.trs"), BuildTriangle));
+    CSpyView spy;
+    Doc().AddView(&spy);
+    ClickRow(ListView()->MembersList(), 1);
+    Doc().RemoveView(&spy);
+
+    CMember* member = Doc().Members()[1].get();
+    ASSERT_EQ(Doc().Selection().size(), 1u);
+    EXPECT_EQ(Doc().Selection().front(), member);
+    EXPECT_TRUE(member->IsSelected());
+    ASSERT_FALSE(spy.updates.empty());
+    EXPECT_EQ(spy.updates.back().hint, HINT_ELEMENT);
+    EXPECT_EQ(spy.updates.back().object, member);
+}
+
+TEST_F(TabbedListTest, JointRowClickMarksTheJointWithoutSelectingIt) {
+    Open(SaveModel(QStringLiteral("triangle.trs"), BuildTriangle));
+    CSpyView spy;
+    Doc().AddView(&spy);
+    ClickTab(1);
+    ASSERT_TRUE(ListView()->JointsList()->isVisible());
+    ClickRow(ListView()->JointsList(), 2);
+    Doc().RemoveView(&spy);
+
+    CJoint* joint = Doc().Joints()[2].get();
+    EXPECT_TRUE(Doc().Selection().empty());
+    ASSERT_FALSE(spy.updates.empty());
+    EXPECT_EQ(spy.updates.back().hint, HINT_MARK_JOINT);
+    EXPECT_EQ(spy.updates.back().object, joint);
+    EXPECT_TRUE(DrawingView()->JointHighlight().IsOnScreen());
+    EXPECT_EQ(DrawingView()->JointHighlight().GetRect(), joint->GetBox());
+}
+
+TEST_F(TabbedListTest, SupportRowClickAddsTheSupportToTheSelection) {
+    Open(SaveWorkedExample());
+    ui.studentAnswer = [](CStudentInfo&) {};
+    Frame()->RunCommand(ID_SOLVE);
+    ClickTab(2);
+    ClickRow(ListView()->SupportsList(), 1);
+    ASSERT_EQ(Doc().Selection().size(), 1u);
+    EXPECT_EQ(Doc().Selection().front(), static_cast<CElement*>(Doc().Rollers().front().get()));
+}
+
+TEST_F(TabbedListTest, ClickBelowTheLastRowClearsTheSelection) {
+    Open(SaveModel(QStringLiteral("triangle.trs"), BuildTriangle));
+    ClickRow(ListView()->MembersList(), 0);
+    ASSERT_EQ(Doc().Selection().size(), 1u);
+    CListCtrl* members = ListView()->MembersList();
+    const QRect last = members->visualRect(members->model()->index(2, 0));
+    QTest::mouseClick(members->viewport(), Qt::LeftButton, {}, QPoint(last.center().x(), last.bottom() + 30));
+    EXPECT_TRUE(Doc().Selection().empty());
+    EXPECT_FALSE(Doc().Members()[0]->IsSelected());
+}
+
+TEST_F(TabbedListTest, ShowRowHintSwitchesToTheElementsTabAndSelectsItsRow) {
+    Open(SaveModel(QStringLiteral("triangle.trs"), BuildTriangle));
+    CJoint* joint = Doc().Joints()[1].get();
+    Doc().UpdateAllViews(nullptr, HINT_SHOW_ROW, joint);
+    EXPECT_EQ(ListView()->TabCtrl()->currentIndex(), 1);
+    EXPECT_TRUE(ListView()->JointsList()->isVisible());
+    EXPECT_FALSE(ListView()->MembersList()->isVisible());
+    EXPECT_EQ(ListView()->JointsList()->GetSelectedItem(), 1);
+
+    CMember* member = Doc().Members()[2].get();
+    Doc().UpdateAllViews(nullptr, HINT_SHOW_ROW, member);
+    EXPECT_EQ(ListView()->TabCtrl()->currentIndex(), 0);
+    EXPECT_EQ(ListView()->MembersList()->GetSelectedItem(), 2);
+}
+
+TEST_F(TabbedListTest, SplitterWidthReachesTabsAndLists) {
+    EXPECT_EQ(Frame()->GetListPaneWidth(), CMainFrame::kListPaneWidth);
+    EXPECT_EQ(ListView()->MembersList()->width(), CMainFrame::kListPaneWidth);
+    QSplitter* splitter = Frame()->Splitter();
+    splitter->setSizes({340, splitter->width() - 340 - splitter->handleWidth()});
+    QApplication::processEvents();
+    EXPECT_EQ(Frame()->GetListPaneWidth(), 340);
+    for (QWidget* control : std::initializer_list<QWidget*>{ListView()->TabCtrl(), ListView()->MembersList(),
+                                                            ListView()->JointsList(), ListView()->SupportsList()})
+        EXPECT_EQ(control->width(), 340);
+    EXPECT_EQ(ListView()->TabCtrl()->height(), CKestranaTabbedListView::kTabHeight);
+    EXPECT_EQ(ListView()->MembersList()->height(), ListView()->height() - CKestranaTabbedListView::kTabHeight);
+}
+
+TEST_F(TabbedListTest, AddingAMemberAfterASolutionShowsUnknownAgainOnRefresh) {
+    Open(SaveWorkedExample());
+    ui.studentAnswer = [](CStudentInfo&) {};
+    Frame()->RunCommand(ID_SOLVE);
+    ASSERT_EQ(ListView()->MembersList()->GetItemText(0, 1), QStringLiteral("1000.000 lb"));
+    CTrussBuilder(Doc()).AddMember(10, 0, 10, 5);
+    ASSERT_EQ(ListView()->MembersList()->GetItemCount(), 2);
+    Doc().UpdateAllViews(nullptr, HINT_ALL);
+    EXPECT_EQ(ListView()->MembersList()->GetItemText(0, 1), QStringLiteral("Unknown"));
+    EXPECT_EQ(ListView()->MembersList()->GetItemText(0, 2), QStringLiteral("Unknown"));
+}
+
+} // namespace
