@@ -39,12 +39,14 @@ CStartupSplash::~CStartupSplash() {
         s_pSplash = nullptr;
 }
 
-bool CStartupSplash::FilterSplashMessage(const QEvent* event) {
+bool CStartupSplash::FilterSplashMessage(QEvent* event) {
     if (!s_pSplash)
         return false;
     switch (event->type()) {
     case QEvent::ShortcutOverride:
-        // A key that is a shortcut must not run its command either; the press that follows closes the splash.
+        // A key that is a shortcut must not run its command either: taking the override lets the key press
+        // itself come, and that closes the splash.
+        event->accept();
         return true;
     case QEvent::KeyPress:
     case QEvent::MouseButtonRelease:

@@ -16,7 +16,7 @@ public:
     static void AllowSplash(bool allow) { s_bEnabled = allow; }
     static void ShowSplash(QWidget* owner);
     // Closes a splash that is up on a key press or button release; true when the event is used up by that.
-    static bool FilterSplashMessage(const QEvent* event);
+    static bool FilterSplashMessage(QEvent* event);
     static CStartupSplash* Current() { return s_pSplash; }
 
     ~CStartupSplash() override;

@@ -29,7 +29,7 @@ CSolutionErrorDlg::CSolutionErrorDlg(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
 }
 
-int CSolutionErrorDlg::exec() {
+void CSolutionErrorDlg::showEvent(QShowEvent* event) {
     findChild<QPlainTextEdit*>(ResourceName(IDC_SOLUTION_ERROR_TEXT))->setPlainText(m_strMessage.left(kMaxChars));
-    return QDialog::exec();
+    QDialog::showEvent(event);
 }

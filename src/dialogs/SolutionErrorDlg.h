@@ -14,5 +14,8 @@ public:
     // The message; set it before exec().
     QString m_strMessage;
 
-    int exec() override;
+protected:
+    // The message goes into its box when the dialog comes up.
+    void showEvent(QShowEvent* event) override;
+
 };

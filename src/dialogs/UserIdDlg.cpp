@@ -72,9 +72,9 @@ QLineEdit* CUserIdDlg::MakeEdit(unsigned id, int minimumChars) {
     return edit;
 }
 
-int CUserIdDlg::exec() {
+void CUserIdDlg::showEvent(QShowEvent* event) {
     LoadFields();
-    return QDialog::exec();
+    QDialog::showEvent(event);
 }
 
 void CUserIdDlg::LoadFields() {

@@ -22,7 +22,6 @@ public:
     QString m_strCourse;
     QString m_strProblem;
 
-    int exec() override;
     void accept() override;
 
     // Takes the fields into the values in the order of the checks. On a refused field, returns its message
@@ -32,6 +31,10 @@ public:
         QLineEdit* edit = nullptr;
     };
     std::optional<Refusal> SaveFields();
+
+protected:
+    // The values go into the fields when the dialog comes up.
+    void showEvent(QShowEvent* event) override;
 
 private:
     QLineEdit* MakeEdit(unsigned id, int minimumChars);

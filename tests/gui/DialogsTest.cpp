@@ -11,9 +11,11 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -32,6 +34,7 @@ struct FieldCase {
     unsigned id;
     QString text;
     QString message;
+    friend void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.id << " \"" << c.text.toStdString() << '"'; }
 };
 
 class UserIdDlgTest : public ::testing::TestWithParam<FieldCase> {};
@@ -56,15 +59,27 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{IDC_USER_ID1, "12a", "Please enter an integer."},
                       FieldCase{IDC_USER_ID1, "", "Please enter an integer."},
                       FieldCase{IDC_USER_ID2, "100", "Please enter an integer between 0 and 99."},
-                      FieldCase{IDC_USER_ID3, "10000", "Please enter an integer between 0 and 9999."},
-                      FieldCase{IDC_USER_NAME, QString(51, 'n'), "Please enter no more than 50 characters."},
-                      FieldCase{IDC_COURSE_ID, QString(51, 'c'), "Please enter no more than 50 characters."},
-                      FieldCase{IDC_PROBLEM_ID, QString(60, 'p'), "Please enter no more than 50 characters."}));
+                      FieldCase{IDC_USER_ID3, "10000", "Please enter an integer between 0 and 9999."}));
+
+// A record from a file may hold more than the edit lets anyone type; such a text is refused, not cut.
+TEST(UserIdDlg, OverlongTextsAreRefusedAndTypingStopsAtFifty) {
+    CUserIdDlg dialog;
+    dialog.m_strCourse = QString(51, 'c');
+    dialog.show();
+    const auto refusal = dialog.SaveFields();
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->message, QStringLiteral("Please enter no more than 50 characters."));
+    EXPECT_EQ(refusal->edit, Edit(&dialog, IDC_COURSE_ID));
+    QLineEdit* name = Edit(&dialog, IDC_USER_NAME);
+    name->clear();
+    QTest::keyClicks(name, QString(55, 'n'));
+    EXPECT_EQ(name->text().size(), 50);
+}
 
 TEST(UserIdDlg, IdentifierPartsAreCheckedBeforeTheTexts) {
     CUserIdDlg dialog;
+    dialog.m_strName = QString(51, 'n');
     dialog.show();
-    Edit(&dialog, IDC_USER_NAME)->setText(QString(51, 'n'));
     Edit(&dialog, IDC_USER_ID2)->setText(QStringLiteral("x"));
     const auto refusal = dialog.SaveFields();
     ASSERT_TRUE(refusal.has_value());

@@ -132,8 +132,10 @@ TEST_F(DrawingViewTest, DocumentWithElementsOpensCentredOnThem) {
     const int width = DrawingView()->viewport()->width();
     const int height = DrawingView()->viewport()->height();
     const double scale = DrawingView()->PixelsPerInch() / 100.0;
-    EXPECT_NEAR(DrawingView()->horizontalScrollBar()->value(), std::max(0.0, (centre.x - width / 2) * scale), 1);
-    EXPECT_NEAR(DrawingView()->verticalScrollBar()->value(), std::max(0.0, -(centre.y + height / 2) * scale), 1);
+    const QScrollBar* h = DrawingView()->horizontalScrollBar();
+    const QScrollBar* v = DrawingView()->verticalScrollBar();
+    EXPECT_NEAR(h->value(), std::clamp((centre.x - width / 2) * scale, 0.0, 1.0 * h->maximum()), 1);
+    EXPECT_NEAR(v->value(), std::clamp(-(centre.y + height / 2) * scale, 0.0, 1.0 * v->maximum()), 1);
 }
 
 TEST_F(DrawingViewTest, MarkedJointStaysMarkedThroughARepaint) {

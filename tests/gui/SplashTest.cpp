@@ -2,28 +2,27 @@
 #include "app/KestranaApp.h"
 #include "app/MainFrame.h"
 #include "app/StartupSplash.h"
-#include "document/KestranaDoc.h"
 #include "res/Pictures.h"
+#include "views/KestranaTabbedListView.h"
 #include "views/KestranaView.h"
 
 #include <QApplication>
-#include <QStatusBar>
-#include <QToolBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Counts the key presses and button releases that reach a widget.
+// Counts the key presses that reach the view and the button releases that reach its viewport.
 class CInputCounter : public QObject {
 public:
     int keys = 0;
     int releases = 0;
+    QObject* view = nullptr;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        keys += event->type() == QEvent::KeyPress;
-        releases += event->type() == QEvent::MouseButtonRelease;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        keys += watched == view && event->type() == QEvent::KeyPress;
+        releases += watched != view && event->type() == QEvent::MouseButtonRelease;
         return false;
     }
 };
@@ -33,6 +32,7 @@ protected:
     SplashTest() {
         app.InitInstance({QStringLiteral("kestrana")});
         view = app.MainFrame()->GetDrawingView();
+        counter.view = view;
         view->installEventFilter(&counter);
         view->viewport()->installEventFilter(&counter);
         app.MainFrame()->activateWindow();
@@ -72,16 +72,15 @@ TEST_F(SplashTest, FirstButtonReleaseOnlyClosesTheSplash) {
     EXPECT_EQ(counter.releases, 1);
 }
 
+// F6 switches to the next pane; pressed on the splash it only closes the splash.
 TEST_F(SplashTest, ShortcutPressedWhileTheSplashIsUpRunsNoCommand) {
     ASSERT_NE(CStartupSplash::Current(), nullptr);
-    app.Document().SetModifiedFlag(true);
-    ui.messageAnswers = {IDCANCEL};
-    QTest::keyClick(view, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(app.MainFrame()->ActivePane(), view);
+    QTest::keyClick(view, Qt::Key_F6);
     EXPECT_EQ(CStartupSplash::Current(), nullptr);
-    EXPECT_TRUE(ui.messages.isEmpty()) << "New would have asked about the unsaved changes";
-    QTest::keyClick(view, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(ui.messages.size(), 1);
-    app.Document().SetModifiedFlag(false);
+    EXPECT_EQ(app.MainFrame()->ActivePane(), view);
+    QTest::keyClick(view, Qt::Key_F6);
+    EXPECT_EQ(app.MainFrame()->ActivePane(), static_cast<QWidget*>(app.MainFrame()->GetListView()));
 }
 
 } // namespace
