@@ -1,0 +1,55 @@
+#include "analysis/SparseAccumulator.h"
+
+#include <algorithm>
+
+CSparseAccumulator::CSparseAccumulator(unsigned nJoints)
+    : m_nJoints(nJoints), m_Start(std::size_t{nJoints} + 2, 0), m_Used(std::size_t{nJoints} + 1, 0) {}
+
+void CSparseAccumulator::AddMember(unsigned a, unsigned b, double kxx, double kxy, double kyy) {
+    m_Members.push_back({a, b, kxx, kxy, kyy});
+}
+
+void CSparseAccumulator::Finish() {
+    // A joint row holds at most its own block and one per member end at the joint.
+    std::vector<std::size_t> room(std::size_t{m_nJoints} + 1, 0);
+    for (const CContribution& m : m_Members) {
+        room[m.nA] += room[m.nA] == 0 ? 2 : 1;
+        room[m.nB] += room[m.nB] == 0 ? 2 : 1;
+    }
+    for (unsigned j = 1; j <= m_nJoints; ++j)
+        m_Start[j + 1] = m_Start[j] + room[j];
+    std::vector<CBlock> blocks(m_Start[m_nJoints + 1]);
+    m_Blocks.swap(blocks);
+    for (const CContribution& m : m_Members) {
+        AddBlock(m.nA, m.nA, m.dXX, m.dXY, m.dYY);
+        AddBlock(m.nB, m.nB, m.dXX, m.dXY, m.dYY);
+        AddBlock(m.nA, m.nB, -m.dXX, -m.dXY, -m.dYY);
+        AddBlock(m.nB, m.nA, -m.dXX, -m.dXY, -m.dYY);
+    }
+    std::vector<CContribution>().swap(m_Members);
+    // Squeeze out the room that repeated pairs left unused.
+    std::size_t at = 0;
+    for (unsigned j = 1; j <= m_nJoints; ++j) {
+        std::copy_n(m_Blocks.begin() + static_cast<std::ptrdiff_t>(m_Start[j]), m_Used[j],
+                    m_Blocks.begin() + static_cast<std::ptrdiff_t>(at));
+        m_Start[j] = at;
+        at += m_Used[j];
+    }
+    m_Blocks.resize(at);
+}
+
+void CSparseAccumulator::AddBlock(unsigned nRow, unsigned nCol, double dXX, double dXY, double dYY) {
+    CBlock* first = m_Blocks.data() + m_Start[nRow];
+    CBlock* last = first + m_Used[nRow];
+    CBlock* at = first;
+    while (at != last && at->nCol < nCol)
+        ++at;
+    if (at == last || at->nCol != nCol) {
+        std::copy_backward(at, last, last + 1);
+        *at = {nCol, 0.0, 0.0, 0.0};
+        ++m_Used[nRow];
+    }
+    at->dXX += dXX;
+    at->dXY += dXY;
+    at->dYY += dYY;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+// Sums the stiffness contributions of plane-truss members position by position and hands the sums out in
+// ascending row-major order, exactly as an ordered map keyed by position that receives every contribution
+// with += would: each position adds its terms in the order of the members, starting from 0.0.
+//
+// Joint j owns rows and columns 2j - 1 (x) and 2j (y), so a member adds four 2-by-2 blocks. The blocks
+// of one joint row sit together in a small sorted array, which costs a few comparisons per block instead
+// of a map search per entry.
+class CSparseAccumulator {
+public:
+    explicit CSparseAccumulator(unsigned nJoints);
+
+    // The sixteen contributions of a member between joints a and b (one-based, different): the blocks
+    // (a, a) and (b, b) receive [[kxx, kxy], [kxy, kyy]], the blocks (a, b) and (b, a) its negative.
+    void AddMember(unsigned a, unsigned b, double kxx, double kxy, double kyy);
+    // Sums everything up; the members added are then forgotten.
+    void Finish();
+
+    // Positions that received a contribution, zero sums included.
+    std::size_t GetCount() const { return 4 * m_Blocks.size(); }
+    // Calls f(row, column, sum) for every such position in ascending row-major order; after Finish.
+    template <class F> void ForEach(F f) const;
+
+private:
+    struct CContribution {
+        unsigned nA;
+        unsigned nB;
+        double dXX;
+        double dXY;
+        double dYY;
+    };
+    struct CBlock {
+        unsigned nCol;
+        double dXX;
+        double dXY;
+        double dYY;
+    };
+
+    void AddBlock(unsigned nRow, unsigned nCol, double dXX, double dXY, double dYY);
+
+    unsigned m_nJoints;
+    std::vector<CContribution> m_Members;
+    // Joint j's blocks are m_Blocks[m_Start[j], m_Start[j] + m_Used[j]), sorted by column.
+    std::vector<std::size_t> m_Start;
+    std::vector<unsigned> m_Used;
+    std::vector<CBlock> m_Blocks;
+};
+
+template <class F> void CSparseAccumulator::ForEach(F f) const {
+    for (unsigned j = 1; j <= m_nJoints; ++j) {
+        const CBlock* first = m_Blocks.data() + m_Start[j];
+        const CBlock* last = first + m_Used[j];
+        for (const CBlock* b = first; b != last; ++b) {
+            f(2 * j - 1, 2 * b->nCol - 1, b->dXX);
+            f(2 * j - 1, 2 * b->nCol, b->dXY);
+        }
+        for (const CBlock* b = first; b != last; ++b) {
+            f(2 * j, 2 * b->nCol - 1, b->dXY);
+            f(2 * j, 2 * b->nCol, b->dYY);
+        }
+    }
+}
