@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -63,7 +64,10 @@ void CKestranaApp::InitInstance(const QStringList& arguments) {
     if (m_pQtUI)
         m_pQtUI->SetParent(m_pMainFrame.get());
     m_pMainFrame->SetRecentFiles(m_settings.GetRecentFiles());
-    // Shown before the document is put in, so that it is centred in the pane's real size.
+    // Shown before the document is put in, so that it is centred in the pane's real size. The geometry is
+    // the screen's first, for a display without a window manager to maximise it.
+    if (const QScreen* screen = m_pMainFrame->screen())
+        m_pMainFrame->setGeometry(screen->availableGeometry());
     m_pMainFrame->showMaximized();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 

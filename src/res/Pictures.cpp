@@ -249,9 +249,9 @@ void DrawSplash(CDC& dc) {
     head.color = kLoad;
     dc.SelectBrush(head);
     for (CPoint p : {bottom[1], bottom[2], bottom[3]}) {
-        dc.MoveTo({p.x, p.y + 50});
-        dc.LineTo({p.x, p.y + 16});
-        const CPoint tip[] = {{p.x, p.y + 8}, {p.x - 7, p.y + 20}, {p.x + 7, p.y + 20}};
+        dc.MoveTo({p.x, p.y + 8});
+        dc.LineTo({p.x, p.y + 42});
+        const CPoint tip[] = {{p.x, p.y + 54}, {p.x - 7, p.y + 40}, {p.x + 7, p.y + 40}};
         dc.Polygon(tip, 3);
     }
     dc.SetBkMode(TRANSPARENT);

@@ -139,6 +139,12 @@ void CKestranaTabbedListView::MakeControls() {
     m_TabCtrl->setIconSize(QSize(Pictures::kTabImageSize, Pictures::kTabImageSize));
     m_TabCtrl->setDrawBase(true);
     m_TabCtrl->setExpanding(false);
+    // Five pixels above and below each tab's picture and label; narrow tabs with a small label font, so
+    // that all three fit the pane's first width.
+    m_TabCtrl->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 5px 3px; margin: 0px; width: 68px; }"));
+    QFont tabFont = m_TabCtrl->font();
+    tabFont.setPointSizeF(tabFont.pointSizeF() * 0.8);
+    m_TabCtrl->setFont(tabFont);
     m_TabCtrl->addTab(QIcon(m_Images[0]), QStringLiteral("Members"));
     m_TabCtrl->addTab(QIcon(m_Images[1]), QStringLiteral("Joints"));
     m_TabCtrl->addTab(QIcon(m_Images[2]), QStringLiteral("Supports"));
