@@ -172,8 +172,13 @@ void CKestranaApp::RememberFile(const QString& path) {
 
 void CKestranaApp::OpenRecentFile(int index) {
     const QStringList files = m_settings.GetRecentFiles();
-    if (index < files.size())
-        OpenDocumentFile(files[index]);
+    if (index >= files.size())
+        return;
+    // An entry that no longer opens leaves the list.
+    if (!OpenDocumentFile(files[index]) && !m_pDoc->IsModified()) {
+        m_settings.RemoveRecentFile(files[index]);
+        m_pMainFrame->SetRecentFiles(m_settings.GetRecentFiles());
+    }
 }
 
 QString CKestranaApp::FileFilter() const { return StringTable::TemplateField(3); }

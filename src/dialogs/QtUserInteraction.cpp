@@ -135,8 +135,7 @@ bool CQtUserInteraction::ChooseFont(CLogFont& font) {
 
 std::optional<QString> CQtUserInteraction::GetSaveFileName(const QString& proposedName,
                                                            const QString& defaultExtension) {
-    QFileDialog dialog(m_pParent, QStringLiteral("Save As"), QFileInfo(proposedName).path(),
-                       QStringLiteral("All Files (*)"));
+    QFileDialog dialog(m_pParent, QStringLiteral("Save As"), QFileInfo(proposedName).path());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QString(defaultExtension).remove(0, defaultExtension.startsWith(QLatin1Char('.'))));

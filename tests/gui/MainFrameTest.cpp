@@ -210,6 +210,17 @@ TEST_F(MainFrameTest, OpenedFilesAppearInTheRecentFileList) {
     EXPECT_EQ(CSettings().GetRecentFiles().value(0), path);
 }
 
+TEST_F(MainFrameTest, RecentFileThatNoLongerOpensLeavesTheList) {
+    const QString gone = dir.filePath(QStringLiteral("gone.trs"));
+    CSettings().AddRecentFile(gone);
+    Frame()->SetRecentFiles(CSettings().GetRecentFiles());
+    Frame()->RunCommand(ID_FILE_MRU_FILE1);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].contains(gone));
+    EXPECT_FALSE(CSettings().GetRecentFiles().contains(gone));
+    EXPECT_FALSE(Action(ID_FILE_MRU_FILE1)->text().contains(gone));
+}
+
 TEST_F(MainFrameTest, NextPaneMovesTheCommandRouteToTheList) {
     EXPECT_EQ(Frame()->ActivePane(), DrawingView());
     Frame()->UpdateCommandUI();
