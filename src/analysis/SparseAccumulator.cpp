@@ -27,15 +27,8 @@ void CSparseAccumulator::Finish() {
         AddBlock(m.nB, m.nA, -m.dXX, -m.dXY, -m.dYY);
     }
     std::vector<CContribution>().swap(m_Members);
-    // Squeeze out the room that repeated pairs left unused.
-    std::size_t at = 0;
-    for (unsigned j = 1; j <= m_nJoints; ++j) {
-        std::copy_n(m_Blocks.begin() + static_cast<std::ptrdiff_t>(m_Start[j]), m_Used[j],
-                    m_Blocks.begin() + static_cast<std::ptrdiff_t>(at));
-        m_Start[j] = at;
-        at += m_Used[j];
-    }
-    m_Blocks.resize(at);
+    for (unsigned j = 1; j <= m_nJoints; ++j)
+        m_nCount += 4 * std::size_t{m_Used[j]};
 }
 
 void CSparseAccumulator::AddBlock(unsigned nRow, unsigned nCol, double dXX, double dXY, double dYY) {
@@ -45,7 +38,8 @@ void CSparseAccumulator::AddBlock(unsigned nRow, unsigned nCol, double dXX, doub
     while (at != last && at->nCol < nCol)
         ++at;
     if (at == last || at->nCol != nCol) {
-        std::copy_backward(at, last, last + 1);
+        for (CBlock* move = last; move != at; --move)
+            *move = *(move - 1);
         *at = {nCol, 0.0, 0.0, 0.0};
         ++m_Used[nRow];
     }

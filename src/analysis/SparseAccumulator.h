@@ -21,7 +21,7 @@ public:
     void Finish();
 
     // Positions that received a contribution, zero sums included.
-    std::size_t GetCount() const { return 4 * m_Blocks.size(); }
+    std::size_t GetCount() const { return m_nCount; }
     // Calls f(row, column, sum) for every such position in ascending row-major order; after Finish.
     template <class F> void ForEach(F f) const;
 
@@ -44,10 +44,12 @@ private:
 
     unsigned m_nJoints;
     std::vector<CContribution> m_Members;
-    // Joint j's blocks are m_Blocks[m_Start[j], m_Start[j] + m_Used[j]), sorted by column.
+    // Joint j's blocks are m_Blocks[m_Start[j], m_Start[j] + m_Used[j]), sorted by column; repeated pairs
+    // leave the rest of its room unused.
     std::vector<std::size_t> m_Start;
     std::vector<unsigned> m_Used;
     std::vector<CBlock> m_Blocks;
+    std::size_t m_nCount = 0;
 };
 
 template <class F> void CSparseAccumulator::ForEach(F f) const {

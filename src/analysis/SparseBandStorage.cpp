@@ -19,13 +19,10 @@ std::unique_ptr<CSparseStorage> CSparseBandStorage::Clone() const {
 }
 
 void CSparseBandStorage::Reset(unsigned nRows, unsigned nCols, std::size_t nReserve) {
-    std::vector<double>().swap(m_Values);
-    std::vector<std::uint8_t>().swap(m_Stored);
-    m_Values.reserve(nReserve);
-    m_Stored.reserve(nReserve);
+    m_Pool.Release();
+    m_Pool.Reserve(nReserve);
     m_Rows.assign(std::size_t{nRows} + 1, CRow{});
-    m_ColFirst.assign(std::size_t{nCols} + 1, UINT_MAX);
-    m_ColLast.assign(std::size_t{nCols} + 1, 0);
+    m_Columns.assign(std::size_t{nCols} + 1, CColumn{});
     m_nWindowSlots = 0;
     m_nEntries = 0;
     m_nRows = nRows;
@@ -38,41 +35,22 @@ void CSparseBandStorage::GrowDimensions(unsigned i, unsigned j) {
         m_nRows = i;
     }
     if (j > m_nCols) {
-        m_ColFirst.resize(std::size_t{j} + 1, UINT_MAX);
-        m_ColLast.resize(std::size_t{j} + 1, 0);
+        m_Columns.resize(std::size_t{j} + 1);
         m_nCols = j;
     }
 }
 
-const double* CSparseBandStorage::Find(unsigned i, unsigned j) const {
-    if (i == 0 || i > m_nRows)
-        return nullptr;
-    const CRow& row = m_Rows[i];
-    const unsigned k = j - row.nFirst;
-    return k < row.nWidth && m_Stored[row.nOffset + k] ? &m_Values[row.nOffset + k] : nullptr;
-}
-
-void CSparseBandStorage::Insert(unsigned i, unsigned j, double dValue) {
-    GrowDimensions(i, j);
-    Widen(i, j, j);
-    const CRow& row = m_Rows[i];
-    const std::size_t k = row.nOffset + (j - row.nFirst);
-    m_Values[k] = dValue;
-    m_Stored[k] = 1;
-    NoteStored(i, j);
-}
-
 void CSparseBandStorage::Remove(unsigned i, unsigned j) {
     const CRow& row = m_Rows[i];
-    m_Stored[row.nOffset + (j - row.nFirst)] = 0;
-    NoteRemoved(i);
+    m_Pool.Stored()[row.nOffset + (j - row.nFirst)] = 0;
+    NoteRemoved();
 }
 
 unsigned CSparseBandStorage::NextInRow(unsigned i, unsigned c) const {
-    if (i == 0 || i > m_nRows)
+    if (i - 1 >= m_nRows)
         return 0;
     const CRow& row = m_Rows[i];
-    const std::uint8_t* stored = m_Stored.data() + row.nOffset;
+    const std::uint8_t* stored = m_Pool.Stored() + row.nOffset;
     for (unsigned col = std::max(c, row.nFirst); col < row.nFirst + row.nWidth; ++col) {
         if (stored[col - row.nFirst])
             return col;
@@ -81,22 +59,23 @@ unsigned CSparseBandStorage::NextInRow(unsigned i, unsigned c) const {
 }
 
 unsigned CSparseBandStorage::NextInColumn(unsigned j, unsigned r) const {
-    if (j == 0 || j > m_nCols)
+    if (j - 1 >= m_nCols)
         return 0;
-    for (unsigned i = std::max(r, m_ColFirst[j]); i <= m_ColLast[j]; ++i) {
+    for (unsigned i = std::max(r, m_Columns[j].nFirst); i <= m_Columns[j].nLast; ++i) {
         if (Find(i, j))
             return i;
     }
     return 0;
 }
 
-void CSparseBandStorage::IncludeRowInColumns(unsigned i, unsigned nLo, unsigned nHi) {
+void CSparseBandStorage::IncludeRowInColumns(unsigned i) {
     const CRow& row = m_Rows[i];
+    const std::uint8_t* stored = m_Pool.Stored() + row.nOffset;
     for (unsigned k = 0; k < row.nWidth; ++k) {
-        if (m_Stored[row.nOffset + k]) {
-            const unsigned c = row.nFirst + k;
-            m_ColFirst[c] = std::min(m_ColFirst[c], nLo);
-            m_ColLast[c] = std::max(m_ColLast[c], nHi);
+        if (stored[k]) {
+            CColumn& column = m_Columns[row.nFirst + k];
+            column.nFirst = std::min(column.nFirst, i);
+            column.nLast = std::max(column.nLast, i);
         }
     }
 }
@@ -106,8 +85,8 @@ void CSparseBandStorage::ExchangeRows(unsigned a, unsigned b) {
         return;
     GrowDimensions(std::max(a, b), 0);
     std::swap(m_Rows[a], m_Rows[b]);
-    IncludeRowInColumns(a, a, a);
-    IncludeRowInColumns(b, b, b);
+    IncludeRowInColumns(a);
+    IncludeRowInColumns(b);
 }
 
 void CSparseBandStorage::Reach(unsigned i, unsigned nLast) {
@@ -117,44 +96,43 @@ void CSparseBandStorage::Reach(unsigned i, unsigned nLast) {
 
 unsigned CSparseBandStorage::LastInRow(unsigned i) const {
     const CRow& row = m_Rows[i];
+    const std::uint8_t* stored = m_Pool.Stored() + row.nOffset;
     for (unsigned k = row.nWidth; k > 0; --k) {
-        if (m_Stored[row.nOffset + k - 1])
+        if (stored[k - 1])
             return row.nFirst + k - 1;
     }
     return 0;
 }
 
-double CSparseBandStorage::LargestMagnitude() const {
-    double largest = 0.0;
-    for (unsigned i = 1; i <= m_nRows; ++i) {
-        const CRow& row = m_Rows[i];
-        for (std::size_t k = row.nOffset; k < row.nOffset + row.nWidth; ++k) {
-            const double a = std::fabs(m_Values[k]);
-            if (m_Stored[k] && a > largest)
-                largest = a;
-        }
-    }
-    return largest;
-}
-
-void CSparseBandStorage::Bandwidths(unsigned& nLower, unsigned& nUpper) const {
+void CSparseBandStorage::Survey(double& dLargest, unsigned& nLower, unsigned& nUpper) const {
+    dLargest = 0.0;
     nLower = 0;
     nUpper = 0;
     for (unsigned i = 1; i <= m_nRows; ++i) {
-        const unsigned first = NextInRow(i, 1);
-        if (first == 0)
-            continue;
-        if (first < i)
+        const CRow& row = m_Rows[i];
+        const double* values = m_Pool.Values() + row.nOffset;
+        const std::uint8_t* stored = m_Pool.Stored() + row.nOffset;
+        unsigned first = 0;
+        unsigned last = 0;
+        for (unsigned k = 0; k < row.nWidth; ++k) {
+            if (!stored[k])
+                continue;
+            const double a = std::fabs(values[k]);
+            if (a > dLargest)
+                dLargest = a;
+            if (first == 0)
+                first = row.nFirst + k;
+            last = row.nFirst + k;
+        }
+        if (first != 0 && first < i)
             nLower = std::max(nLower, i - first);
-        const unsigned last = LastInRow(i);
         if (last > i)
             nUpper = std::max(nUpper, last - i);
     }
 }
 
 void CSparseBandStorage::FillDense(const double* pValues, const std::uint8_t* pStored) {
-    m_Values.reserve(std::size_t{m_nRows} * m_nCols);
-    m_Stored.reserve(std::size_t{m_nRows} * m_nCols);
+    m_Pool.Reserve(std::size_t{m_nRows} * m_nCols);
     for (unsigned i = 1; i <= m_nRows; ++i) {
         const double* values = pValues + std::size_t{i - 1} * m_nCols;
         const std::uint8_t* stored = pStored + std::size_t{i - 1} * m_nCols;
@@ -163,10 +141,10 @@ void CSparseBandStorage::FillDense(const double* pValues, const std::uint8_t* pS
         CRow& row = m_Rows[i];
         row.nFirst = 1;
         row.nWidth = m_nCols;
-        row.nOffset = Allocate(m_nCols);
+        row.nOffset = m_Pool.Append(m_nCols);
         m_nWindowSlots += m_nCols;
-        std::copy_n(values, m_nCols, &m_Values[row.nOffset]);
-        std::copy_n(stored, m_nCols, &m_Stored[row.nOffset]);
+        std::copy_n(values, m_nCols, m_Pool.Values() + row.nOffset);
+        std::copy_n(stored, m_nCols, m_Pool.Stored() + row.nOffset);
         for (unsigned c = 1; c <= m_nCols; ++c) {
             if (stored[c - 1])
                 NoteStored(i, c);
@@ -174,18 +152,9 @@ void CSparseBandStorage::FillDense(const double* pValues, const std::uint8_t* pS
     }
 }
 
-std::size_t CSparseBandStorage::Allocate(std::size_t nSlots) {
-    const std::size_t at = m_Values.size();
-    const std::size_t size = at + nSlots;
-    // Half as much again when full: the pool is most of the matrix's memory, doubling would waste too much.
-    if (size > m_Values.capacity()) {
-        const std::size_t capacity = std::max(size, m_Values.capacity() + m_Values.capacity() / 2);
-        m_Values.reserve(capacity);
-        m_Stored.reserve(capacity);
-    }
-    m_Values.resize(size, 0.0);
-    m_Stored.resize(size, 0);
-    return at;
+void CSparseBandStorage::Widen(unsigned i, unsigned j) {
+    GrowDimensions(i, j);
+    Widen(i, j, j);
 }
 
 void CSparseBandStorage::Widen(unsigned i, unsigned nLo, unsigned nHi) {
@@ -194,24 +163,25 @@ void CSparseBandStorage::Widen(unsigned i, unsigned nLo, unsigned nHi) {
     if (row.nWidth == 0) {
         row.nFirst = nLo;
         row.nWidth = nHi - nLo + 1;
-        row.nOffset = Allocate(row.nWidth);
+        row.nOffset = m_Pool.Append(row.nWidth);
         m_nWindowSlots += row.nWidth;
         return;
     }
     if (nLo >= row.nFirst && nHi < end)
         return;
-    unsigned first = std::min(row.nFirst, nLo);
+    const unsigned first = std::min(row.nFirst, nLo);
     unsigned last = std::max(end - 1, nHi);
     const std::size_t shift = row.nFirst - first;
-    if (row.nOffset + row.nWidth == m_Values.size()) {
+    if (row.nOffset + row.nWidth == m_Pool.Size()) {
         // The last row of the pool grows where it is, as rows do while they are filled in order.
         const std::size_t grow = (last - first + 1) - row.nWidth;
-        Allocate(grow);
+        m_Pool.Append(grow);
         if (shift) {
-            std::memmove(&m_Values[row.nOffset + shift], &m_Values[row.nOffset], row.nWidth * sizeof(double));
-            std::memmove(&m_Stored[row.nOffset + shift], &m_Stored[row.nOffset], row.nWidth);
-            std::fill_n(&m_Values[row.nOffset], shift, 0.0);
-            std::fill_n(&m_Stored[row.nOffset], shift, std::uint8_t{0});
+            double* values = m_Pool.Values() + row.nOffset;
+            std::uint8_t* stored = m_Pool.Stored() + row.nOffset;
+            std::memmove(values + shift, values, row.nWidth * sizeof(double));
+            std::memmove(stored + shift, stored, row.nWidth);
+            std::fill_n(stored, shift, std::uint8_t{0});
         }
         row.nFirst = first;
         row.nWidth = last - first + 1;
@@ -224,16 +194,14 @@ void CSparseBandStorage::Widen(unsigned i, unsigned nLo, unsigned nHi) {
     const unsigned width = last - first + 1;
     const std::size_t from = row.nOffset;
     const unsigned oldWidth = row.nWidth;
-    const std::size_t to = Allocate(width);
-    std::copy_n(m_Values.begin() + static_cast<std::ptrdiff_t>(from), oldWidth,
-                m_Values.begin() + static_cast<std::ptrdiff_t>(to + shift));
-    std::copy_n(m_Stored.begin() + static_cast<std::ptrdiff_t>(from), oldWidth,
-                m_Stored.begin() + static_cast<std::ptrdiff_t>(to + shift));
+    const std::size_t to = m_Pool.Append(width);
+    std::memcpy(m_Pool.Values() + to + shift, m_Pool.Values() + from, oldWidth * sizeof(double));
+    std::memcpy(m_Pool.Stored() + to + shift, m_Pool.Stored() + from, oldWidth);
     row.nOffset = to;
     row.nFirst = first;
     row.nWidth = width;
     m_nWindowSlots += width - oldWidth;
-    const std::size_t garbage = m_Values.size() - m_nWindowSlots;
+    const std::size_t garbage = m_Pool.Size() - m_nWindowSlots;
     if (garbage > m_nWindowSlots && garbage > kCompactionFloor)
         Compact();
 }
@@ -251,12 +219,11 @@ void CSparseBandStorage::Compact() {
     for (unsigned i : order) {
         CRow& row = m_Rows[i];
         if (row.nOffset != at) {
-            std::memmove(&m_Values[at], &m_Values[row.nOffset], row.nWidth * sizeof(double));
-            std::memmove(&m_Stored[at], &m_Stored[row.nOffset], row.nWidth);
+            std::memmove(m_Pool.Values() + at, m_Pool.Values() + row.nOffset, row.nWidth * sizeof(double));
+            std::memmove(m_Pool.Stored() + at, m_Pool.Stored() + row.nOffset, row.nWidth);
             row.nOffset = at;
         }
         at += row.nWidth;
     }
-    m_Values.resize(at);
-    m_Stored.resize(at);
+    m_Pool.Truncate(at);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "analysis/SparsePool.h"
 #include "analysis/SparseStorage.h"
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -13,7 +15,7 @@
 class CSparseBandStorage final : public CSparseStorage {
 public:
     // The window of one row: columns [nFirst, nEnd), value and flag of column c at index c - nFirst.
-    // Valid until the next call that may move rows (Insert, Reach, ExchangeRows keeps them).
+    // Valid until the next call that may move rows (Insert and Reach; ExchangeRows keeps them).
     struct CSpan {
         double* pValues;
         std::uint8_t* pStored;
@@ -31,13 +33,28 @@ public:
     unsigned GetRowCount() const override { return m_nRows; }
     unsigned GetColCount() const override { return m_nCols; }
     std::size_t GetEntryCount() const override { return m_nEntries; }
-    std::size_t GetSlotCount() const override { return m_Values.size(); }
+    std::size_t GetSlotCount() const override { return m_Pool.Size(); }
     // Slots inside the rows' windows.
     std::size_t GetWindowSlotCount() const { return m_nWindowSlots; }
 
     using CSparseStorage::Find;
-    const double* Find(unsigned i, unsigned j) const override;
-    void Insert(unsigned i, unsigned j, double dValue) override;
+    const double* Find(unsigned i, unsigned j) const override {
+        if (i - 1 >= m_nRows)
+            return nullptr;
+        const CRow& row = m_Rows[i];
+        const unsigned k = j - row.nFirst;
+        return k < row.nWidth && m_Pool.Stored()[row.nOffset + k] ? m_Pool.Values() + row.nOffset + k
+                                                                  : nullptr;
+    }
+    void Insert(unsigned i, unsigned j, double dValue) override {
+        if (i > m_nRows || j > m_nCols || j - m_Rows[i].nFirst >= m_Rows[i].nWidth)
+            Widen(i, j);
+        const CRow& row = m_Rows[i];
+        const std::size_t k = row.nOffset + (j - row.nFirst);
+        m_Pool.Values()[k] = dValue;
+        m_Pool.Stored()[k] = 1;
+        NoteStored(i, j);
+    }
     void Remove(unsigned i, unsigned j) override;
     unsigned NextInRow(unsigned i, unsigned c) const override;
     unsigned NextInColumn(unsigned j, unsigned r) const override;
@@ -46,34 +63,33 @@ public:
     // Direct access for the elimination kernels; i must lie within the rows.
     CSpan Span(unsigned i) {
         const CRow& row = m_Rows[i];
-        return {m_Values.data() + row.nOffset, m_Stored.data() + row.nOffset, row.nFirst,
+        return {m_Pool.Values() + row.nOffset, m_Pool.Stored() + row.nOffset, row.nFirst,
                 row.nFirst + row.nWidth};
+    }
+    // Windows holding more than nLimit slots and more than nSlotsPerEntry slots per entry and row.
+    bool IsCrowded(std::size_t nLimit, std::size_t nSlotsPerEntry) const {
+        return m_nWindowSlots > nLimit && m_nWindowSlots > nSlotsPerEntry * (m_nEntries + m_nRows);
     }
     // Makes row i's window reach column nLast; spans taken before are void.
     void Reach(unsigned i, unsigned nLast);
     // Bookkeeping after a kernel set or cleared a stored flag of row i through its span.
     void NoteStored(unsigned i, unsigned c) {
-        ++m_Rows[i].nCount;
         ++m_nEntries;
-        if (i < m_ColFirst[c])
-            m_ColFirst[c] = i;
-        if (i > m_ColLast[c])
-            m_ColLast[c] = i;
+        CColumn& column = m_Columns[c];
+        if (i < column.nFirst)
+            column.nFirst = i;
+        if (i > column.nLast)
+            column.nLast = i;
     }
-    void NoteRemoved(unsigned i) {
-        --m_Rows[i].nCount;
-        --m_nEntries;
-    }
+    void NoteRemoved() { --m_nEntries; }
     // Rows outside [ColumnFirst(j), ColumnLast(j)] do not store column j; first > last for an empty column.
-    unsigned ColumnFirst(unsigned j) const { return m_ColFirst[j]; }
-    unsigned ColumnLast(unsigned j) const { return m_ColLast[j]; }
-    std::size_t RowEntryCount(unsigned i) const { return m_Rows[i].nCount; }
+    unsigned ColumnFirst(unsigned j) const { return m_Columns[j].nFirst; }
+    unsigned ColumnLast(unsigned j) const { return m_Columns[j].nLast; }
     // The last stored column of row i, 0 when the row is empty.
     unsigned LastInRow(unsigned i) const;
-    // The largest magnitude among the stored values (NaN ignored).
-    double LargestMagnitude() const;
-    // Widest distances of a stored entry below and above the diagonal.
-    void Bandwidths(unsigned& nLower, unsigned& nUpper) const;
+    // In one pass: the largest magnitude among the stored values (NaN ignored) and the widest distances of
+    // a stored entry below and above the diagonal.
+    void Survey(double& dLargest, unsigned& nLower, unsigned& nUpper) const;
     // Fills a storage just reset and still empty from dense rows of its column count, row 1 first; a row
     // without a stored flag stays empty.
     void FillDense(const double* pValues, const std::uint8_t* pStored);
@@ -83,20 +99,22 @@ private:
         std::size_t nOffset = 0;
         unsigned nFirst = 1;
         unsigned nWidth = 0;
-        std::size_t nCount = 0;
+    };
+    struct CColumn {
+        unsigned nFirst = UINT_MAX;
+        unsigned nLast = 0;
     };
 
     void GrowDimensions(unsigned i, unsigned j);
+    // Grows the dimensions and row i's window to hold (i, j).
+    void Widen(unsigned i, unsigned j);
     void Widen(unsigned i, unsigned nLo, unsigned nHi);
-    std::size_t Allocate(std::size_t nSlots);
     void Compact();
-    void IncludeRowInColumns(unsigned i, unsigned nLo, unsigned nHi);
+    void IncludeRowInColumns(unsigned i);
 
-    std::vector<double> m_Values;
-    std::vector<std::uint8_t> m_Stored;
+    CSparsePool m_Pool;
     std::vector<CRow> m_Rows;
-    std::vector<unsigned> m_ColFirst;
-    std::vector<unsigned> m_ColLast;
+    std::vector<CColumn> m_Columns;
     std::size_t m_nWindowSlots = 0;
     std::size_t m_nEntries = 0;
     unsigned m_nRows = 0;

@@ -85,37 +85,22 @@ void CSparseMatrix::ConvertToMap() {
     Adopt(std::move(map));
 }
 
-void CSparseMatrix::ConvertIfCrowded() {
-    const std::size_t dense = kBandSlotsPerEntry * (GetEntryCount() + GetRowCount());
-    if (m_pBand && m_pBand->GetWindowSlotCount() > std::max(m_nBandSlotLimit, dense))
-        ConvertToMap();
-}
-
-void CSparseMatrix::RecomputeThreshold() {
-    m_dLargest = 0.0;
-    m_dZeroThreshold = 0.0;
-    if (m_pBand) {
-        // The rule applied to every entry in turn ends at the largest magnitude, whatever the order.
-        Note(m_pBand->LargestMagnitude());
-        return;
-    }
-    for (unsigned i = 1; i <= GetRowCount(); ++i) {
-        for (unsigned c = m_pStorage->NextInRow(i, 1); c != 0; c = m_pStorage->NextInRow(i, c + 1))
-            Note(*m_pStorage->Find(i, c));
-    }
-}
-
 double CSparseMatrix::GetAt(unsigned i, unsigned j) const {
-    const double* value = m_pStorage->Find(i, j);
+    const double* value = m_pBand ? m_pBand->Find(i, j) : m_pStorage->Find(i, j);
     return value ? *value : 0.0;
 }
 
 bool CSparseMatrix::Insert(unsigned i, unsigned j, double dValue, bool bForce) {
     if (!bForce && !(std::fabs(dValue) > m_dZeroThreshold))
         return false;
-    m_pStorage->Insert(i, j, dValue);
     Note(dValue);
-    ConvertIfCrowded();
+    if (!m_pBand) {
+        m_pStorage->Insert(i, j, dValue);
+    } else {
+        m_pBand->Insert(i, j, dValue);
+        if (m_pBand->IsCrowded(m_nBandSlotLimit, kBandSlotsPerEntry))
+            ConvertToMap();
+    }
     return true;
 }
 

@@ -92,8 +92,6 @@ protected:
                 m_dZeroThreshold = magnitude * kThresholdFactor;
         }
     }
-    // Threshold and largest magnitude from scratch over the stored entries of the rows.
-    void RecomputeThreshold();
     CSparseStorage& Storage() { return *m_pStorage; }
     const CSparseStorage& Storage() const { return *m_pStorage; }
     CSparseBandStorage* Band() const { return m_pBand; }
@@ -109,7 +107,6 @@ private:
 
     void Adopt(std::unique_ptr<CSparseStorage> pStorage);
     std::unique_ptr<CSparseStorage> NewStorage() const;
-    void ConvertIfCrowded();
     // Writes over a stored value without threshold maintenance.
     void Overwrite(unsigned i, unsigned j, double dValue) { *m_pStorage->Find(i, j) = dValue; }
     // Adds to a stored value with threshold maintenance, or inserts with the threshold test.

@@ -21,8 +21,6 @@ bool CSparseSolver::Factor() {
     const unsigned n = GetRowCount();
     if (n != GetColCount())
         return false;
-    if (Band() && BandTooWide())
-        ConvertToMap();
     m_Permutation = CIdentityMatrix(n, GetLayout());
     for (unsigned k = 1; k < n; ++k) {
         if (!(Band() ? EliminateBand(k) : Eliminate(k)))
@@ -34,12 +32,29 @@ bool CSparseSolver::Factor() {
     return true;
 }
 
-bool CSparseSolver::BandTooWide() const {
+void CSparseSolver::RecomputeThreshold() {
+    m_dLargest = 0.0;
+    m_dZeroThreshold = 0.0;
+    if (CSparseBandStorage* band = Band()) {
+        double largest = 0.0;
+        unsigned lower = 0;
+        unsigned upper = 0;
+        band->Survey(largest, lower, upper);
+        // The rule applied to every entry in turn ends at the largest magnitude, whatever the order.
+        Note(largest);
+        if (BandTooWide(lower, upper))
+            ConvertToMap();
+        return;
+    }
+    for (unsigned i = 1; i <= GetRowCount(); ++i) {
+        for (CWalk walk = WalkRow(i); !walk.AtEnd(); walk.Next())
+            Note(walk.Value());
+    }
+}
+
+bool CSparseSolver::BandTooWide(unsigned nLower, unsigned nUpper) const {
     // With partial pivoting a row's fill reaches at most the lower plus the upper bandwidth to the right.
-    unsigned lower = 0;
-    unsigned upper = 0;
-    Band()->Bandwidths(lower, upper);
-    const double slots = static_cast<double>(GetRowCount()) * (2.0 * lower + upper + 1.0);
+    const double slots = static_cast<double>(GetRowCount()) * (2.0 * nLower + nUpper + 1.0);
     const std::size_t dense = kBandSlotsPerEntry * GetEntryCount();
     return slots > static_cast<double>(std::max(GetBandSlotLimit(), dense));
 }

@@ -27,7 +27,10 @@ public:
     const CSparseMatrix& GetPermutation() const { return m_Permutation; }
 
 private:
-    bool BandTooWide() const;
+    // Threshold and largest magnitude from scratch over the stored entries of the rows; a band whose
+    // factors would need far more slots than its entries turns into maps.
+    void RecomputeThreshold();
+    bool BandTooWide(unsigned nLower, unsigned nUpper) const;
     // One elimination step for pivot column k; false when the pivot fails.
     bool Eliminate(unsigned k);
     bool EliminateBand(unsigned k);

@@ -92,7 +92,7 @@ bool CSparseSolver::EliminateBand(unsigned k) {
             threshold.Note(m);
         } else {
             target.pStored[k - target.nFirst] = 0;
-            band.NoteRemoved(l);
+            band.NoteRemoved();
         }
     }
     m_dLargest = threshold.dLargest;

@@ -1,0 +1,192 @@
+// The whole solution of generated trusses (assembly, factorization, solution) against Eigen's SparseLU and
+// LAPACK's dgbsv on the very same stiffness matrix, with the ratios, the peak heap use and how closely the
+// solutions agree printed at the end for every truss.
+#include "HeapCounter.h"
+#include "References.h"
+#include "TrussModels.h"
+#include "TrussSystem.h"
+#include "analysis/SparseSolver.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <malloc.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+using CClock = std::chrono::steady_clock;
+
+struct CCase {
+    std::string strName;
+    CBenchTruss truss;
+    // Our assembled system, copied once for the references.
+    CSystemCopy system;
+};
+
+struct CMeasure {
+    double dMilliseconds = 0.0;
+    double dPeakBytes = 0.0;
+    std::vector<double> solution;
+    // Our own time split into assembly (with the constraints), factorization, and load vector plus solution.
+    double dParts[3] = {0.0, 0.0, 0.0};
+};
+
+std::map<std::string, CMeasure> g_Measures;
+
+std::unique_ptr<CCase> MakeCase(CBenchTruss truss) {
+    auto c = std::make_unique<CCase>();
+    c->strName = truss.strName + "-" + std::to_string(truss.joints.size());
+    CSparseSolver stiffness;
+    CSparseMatrix loads;
+    AssembleTrussStiffness(truss, stiffness);
+    BuildTrussLoadVector(truss, loads);
+    c->system = CopySystem(stiffness, loads);
+    c->truss = std::move(truss);
+    return c;
+}
+
+double Since(CClock::time_point start) {
+    return std::chrono::duration<double, std::milli>(CClock::now() - start).count();
+}
+
+// Peak heap growth of one run of work, over the heap in use when it starts.
+template <class F> std::size_t PeakOf(F work) {
+    const std::size_t base = HeapCounter::Current();
+    HeapCounter::ResetPeak();
+    work();
+    return HeapCounter::Peak() - base;
+}
+
+void RunKestrana(benchmark::State& state, const CCase& c) {
+    CMeasure& measure = g_Measures["kestrana/" + c.strName];
+    CSparseMatrix solution;
+    double parts[3] = {0.0, 0.0, 0.0};
+    std::size_t peak = 0;
+    for (auto _ : state) {
+        peak = std::max(peak, PeakOf([&] {
+                            const CClock::time_point start = CClock::now();
+                            CSparseSolver solver;
+                            CSparseMatrix loads;
+                            AssembleTrussStiffness(c.truss, solver);
+                            parts[0] += Since(start);
+                            const CClock::time_point factor = CClock::now();
+                            solver.Factor();
+                            parts[1] += Since(factor);
+                            const CClock::time_point solve = CClock::now();
+                            BuildTrussLoadVector(c.truss, loads);
+                            solution = solver.Solve(loads);
+                            parts[2] += Since(solve);
+                        }));
+    }
+    measure.dPeakBytes = static_cast<double>(peak);
+    measure.solution.assign(c.system.nSize, 0.0);
+    for (unsigned i = 1; i <= c.system.nSize; ++i)
+        measure.solution[i - 1] = solution.GetAt(i, 1);
+    for (int k = 0; k < 3; ++k)
+        measure.dParts[k] = parts[k] / static_cast<double>(state.iterations());
+}
+
+void RunReference(benchmark::State& state, const CCase& c, const std::string& strSolver,
+                  std::vector<double> (*solve)(const CSystemCopy&)) {
+    CMeasure& measure = g_Measures[strSolver + "/" + c.strName];
+    std::vector<double> solution;
+    std::size_t peak = 0;
+    for (auto _ : state) {
+        peak = std::max(peak, PeakOf([&] { solution = solve(c.system); }));
+        benchmark::DoNotOptimize(solution.data());
+    }
+    measure.dPeakBytes = static_cast<double>(peak);
+    measure.solution = std::move(solution);
+}
+
+// Keeps the console output and takes each benchmark's time per iteration for the table.
+class CTableReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration)
+                g_Measures[run.benchmark_name()].dMilliseconds = run.GetAdjustedRealTime();
+        }
+    }
+};
+
+// Largest difference relative to the largest magnitude of the reference; -1 when one is missing.
+double Deviation(const std::vector<double>& x, const std::vector<double>& reference) {
+    if (x.empty() || x.size() != reference.size())
+        return -1.0;
+    double difference = 0.0;
+    double scale = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        difference = std::max(difference, std::fabs(x[i] - reference[i]));
+        scale = std::max(scale, std::fabs(reference[i]));
+    }
+    return scale > 0.0 ? difference / scale : difference;
+}
+
+void PrintTable(const std::vector<std::unique_ptr<CCase>>& cases) {
+    std::printf(
+        "\nWhole solution: ours = assembly + factorization + solution; the references build their own matrix "
+        "from the same entries, then factor and solve.\n");
+    std::printf("%-24s %8s %9s %9s %9s %8s %8s %8s %8s %8s %8s %8s %8s %8s %9s %9s\n", "truss", "unknowns",
+                "ours ms", "Eigen ms", "dgbsv ms", "Eigen/us", "us/dgbsv", "us/joint", "asm ms", "fact ms",
+                "solve ms", "ours MB", "Eigen MB", "dgbsv MB", "vs dgbsv", "vs Eigen");
+    for (const auto& c : cases) {
+        const auto ours = g_Measures.find("kestrana/" + c->strName);
+        const auto eigen = g_Measures.find("eigen/" + c->strName);
+        const auto lapack = g_Measures.find("dgbsv/" + c->strName);
+        if (ours == g_Measures.end() || eigen == g_Measures.end() || lapack == g_Measures.end())
+            continue;
+        const CMeasure& o = ours->second;
+        const CMeasure& e = eigen->second;
+        const CMeasure& l = lapack->second;
+        constexpr double kMB = 1024.0 * 1024.0;
+        std::printf(
+            "%-24s %8u %9.2f %9.2f %9.2f %8.2f %8.2f %8.3f %8.2f %8.2f %8.2f %8.1f %8.1f %8.1f %9.1e %9.1e\n",
+            c->strName.c_str(), c->system.nSize, o.dMilliseconds, e.dMilliseconds, l.dMilliseconds,
+            e.dMilliseconds / o.dMilliseconds, o.dMilliseconds / l.dMilliseconds,
+            1000.0 * o.dMilliseconds / static_cast<double>(c->truss.joints.size()), o.dParts[0], o.dParts[1],
+            o.dParts[2], o.dPeakBytes / kMB, e.dPeakBytes / kMB, l.dPeakBytes / kMB,
+            Deviation(o.solution, l.solution), Deviation(o.solution, e.solution));
+    }
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    // Freed memory stays with the process, so that later runs reuse it: the times then compare the work,
+    // not the first touch of fresh pages, which in a virtual machine costs more than the solution itself.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    std::vector<std::unique_ptr<CCase>> cases;
+    for (unsigned joints : {1000u, 10000u, 100000u})
+        cases.push_back(MakeCase(MakePrattBridge(joints, EPrattNumbering::AlongSpan)));
+    cases.push_back(MakeCase(MakePrattBridge(1000, EPrattNumbering::AsDrawn)));
+    cases.push_back(MakeCase(MakeLattice(100, false)));
+    cases.push_back(MakeCase(MakeLattice(32, true)));
+    for (const auto& c : cases) {
+        const CCase& work = *c;
+        benchmark::RegisterBenchmark(("kestrana/" + work.strName).c_str(), [&work](benchmark::State& state) {
+            RunKestrana(state, work);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("eigen/" + work.strName).c_str(), [&work](benchmark::State& state) {
+            RunReference(state, work, "eigen", SolveWithEigen);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("dgbsv/" + work.strName).c_str(), [&work](benchmark::State& state) {
+            RunReference(state, work, "dgbsv", SolveWithDgbsv);
+        })->Unit(benchmark::kMillisecond);
+    }
+    CTableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintTable(cases);
+    benchmark::Shutdown();
+    return 0;
+}

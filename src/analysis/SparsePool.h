@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The value slots of a band storage with a stored flag for each, grown with realloc: a large pool then
+// grows by remapping its pages instead of copying them into a second block, which keeps both the time and
+// the peak memory of growth low.
+class CSparsePool {
+public:
+    CSparsePool() = default;
+    CSparsePool(const CSparsePool& other);
+    CSparsePool& operator=(const CSparsePool&) = delete;
+    ~CSparsePool();
+
+    std::size_t Size() const { return m_nSize; }
+    double* Values() { return m_pValues; }
+    const double* Values() const { return m_pValues; }
+    std::uint8_t* Stored() { return m_pStored; }
+    const std::uint8_t* Stored() const { return m_pStored; }
+
+    // Appends nSlots slots with clear flags (their values are undefined) and returns the first.
+    std::size_t Append(std::size_t nSlots) {
+        const std::size_t at = m_nSize;
+        if (at + nSlots > m_nCapacity)
+            Grow(at + nSlots);
+        for (std::size_t k = at; k < at + nSlots; ++k)
+            m_pStored[k] = 0;
+        m_nSize = at + nSlots;
+        return at;
+    }
+    void Truncate(std::size_t nSize) { m_nSize = nSize; }
+    void Reserve(std::size_t nCapacity);
+    void Release();
+
+private:
+    void Grow(std::size_t nAtLeast);
+
+    double* m_pValues = nullptr;
+    std::uint8_t* m_pStored = nullptr;
+    std::size_t m_nSize = 0;
+    std::size_t m_nCapacity = 0;
+};
