@@ -28,7 +28,7 @@ CAboutBox::CAboutBox(QWidget* parent) : QDialog(parent) {
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(picture, 0, 0, 2, 1);
-    layout->addWidget(ok, 0, 1, Qt::AlignTop);
+    layout->addWidget(ok, 0, 1, Qt::AlignTop | Qt::AlignHCenter);
     layout->addWidget(credit, 1, 1, Qt::AlignBottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
