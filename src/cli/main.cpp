@@ -75,7 +75,12 @@ int Solve(CKestranaDoc& doc, CCliInteraction& ui, const Options& o) {
             Err(m);
         return EXIT_FILE;
     }
-    bool written = true;
+    if (!CElement::IsSolved()) {
+        Err(QStringLiteral("%1 holds no joints: there is nothing to solve.").arg(o.model));
+        return EXIT_FILE;
+    }
+    // The results in solution order, before the export sorts the members by name.
+    bool written = !o.jsonPath || WriteJson(doc, false, o.jsonPath);
     if (o.exportPath) {
         QString error;
         if (!doc.ExportTo(*o.exportPath, &error)) {
@@ -86,8 +91,6 @@ int Solve(CKestranaDoc& doc, CCliInteraction& ui, const Options& o) {
         const QByteArray text = doc.ExportText().toUtf8();
         std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
     }
-    if (o.jsonPath)
-        written = WriteJson(doc, false, o.jsonPath) && written;
     if (o.savePath) {
         const CFileResult saved = doc.OnSaveDocument(*o.savePath);
         if (!saved.ok) {

@@ -109,8 +109,9 @@ public:
     bool FindJointAt(CPoint& p);
     void SplitMembersAt(CPoint a, CPoint b);
     void SplitMember(CPoint p, CMember* member);
-    void MergeCoincidentJoint(CJoint* joint);
-    void MergeJoints(CJoint* keep, CJoint* other);
+    // Both return false when the kept joint itself went because no member was left at it.
+    bool MergeCoincidentJoint(CJoint* joint);
+    bool MergeJoints(CJoint* keep, CJoint* other);
     void OnJointNameChanged(CJoint* joint);
     void RemoveOrphanJoints();
     void MarkNeedsSolve() { m_bNeedsSolve = true; }
@@ -191,8 +192,8 @@ private:
     void StoreLists(CArchive& ar);
     void LoadLists(CArchive& ar);
     void ResolveReferences();
+    void CheckAdjacency() const;
     void ResetSolver();
-    void SortByName(OwnedList<CMember>& list);
 
     IUserInteraction& m_ui;
 

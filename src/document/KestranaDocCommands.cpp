@@ -35,6 +35,8 @@ void CKestranaDoc::OnSortMembers() {
     CMyWaitCursor wait;
     StableSortByName(m_MemberList);
     StableSortByName(m_JointList);
+    // Joints are numbered in list order: a factorization made for the old order no longer fits.
+    m_bNeedsSolve = true;
     IElementListView* list = ListView();
     if (list == nullptr)
         return;

@@ -108,7 +108,7 @@ CJoint* CKestranaDoc::JoinEnd(CPoint end) {
 }
 
 void CKestranaDoc::AddMember(CMember* member) {
-    m_MemberList.emplace_back(member);
+    std::unique_ptr<CMember> owned(member);
     CPoint e1, e2;
     member->GetEndPoints(e1, e2);
     CJoint* j1 = JoinEnd(e1);
@@ -117,6 +117,7 @@ void CKestranaDoc::AddMember(CMember* member) {
     member->SetJoint(END_2, j2);
     j1->AddAdjacent(j2);
     j2->AddAdjacent(j1);
+    m_MemberList.push_back(std::move(owned));
     if (!Contains(m_DrawList, static_cast<CElement*>(member)))
         m_DrawList.push_back(member);
     member->SetName();
@@ -346,17 +347,18 @@ void CKestranaDoc::SplitMembersAt(CPoint a, CPoint b) {
         return;
     CMyWaitCursor wait;
     bool split = false;
-    // Splitting appends the two halves; the walk covers the members that stood before it began.
-    std::vector<CMember*> members;
-    for (const auto& m : m_MemberList)
-        members.push_back(m.get());
-    for (CMember* m : members) {
+    // A split member leaves its place to the next one and its halves join the end of the list, where the
+    // walk still reaches them: a sketch lying along a member is split at both of its ends.
+    for (size_t i = 0; i < m_MemberList.size();) {
+        CMember* m = m_MemberList[i].get();
         if (m->HitTest(a.x, a.y)) {
             SplitMember(a, m);
             split = true;
         } else if (m->HitTest(b.x, b.y)) {
             SplitMember(b, m);
             split = true;
+        } else {
+            ++i;
         }
     }
     if (split)
@@ -381,16 +383,18 @@ void CKestranaDoc::SplitMember(CPoint p, CMember* member) {
     UpdateAllViews(nullptr, HINT_ELEMENT, b);
 }
 
-void CKestranaDoc::MergeCoincidentJoint(CJoint* joint) {
+bool CKestranaDoc::MergeCoincidentJoint(CJoint* joint) {
     for (const auto& other : m_JointList) {
-        if (other.get() != joint && other->GetX() == joint->GetX() && other->GetY() == joint->GetY()) {
-            MergeJoints(joint, other.get());
-            return;
-        }
+        if (other.get() != joint && other->GetX() == joint->GetX() && other->GetY() == joint->GetY())
+            return MergeJoints(joint, other.get());
     }
+    return true;
 }
 
-void CKestranaDoc::MergeJoints(CJoint* keep, CJoint* other) {
+bool CKestranaDoc::MergeJoints(CJoint* keep, CJoint* other) {
+    CElement::SetSolved(false);
+    m_bNeedsSolve = true;
+    SetModifiedFlag();
     if (other->GetHinge() != nullptr && keep->GetHinge() == nullptr) {
         keep->SetHinge(other->GetHinge());
         other->SetHinge(nullptr);
@@ -432,8 +436,19 @@ void CKestranaDoc::MergeJoints(CJoint* keep, CJoint* other) {
             list->InsertElement(r);
         }
     }
+    // The orphan pass waits until the merge is complete: run now it could delete either joint mid-way.
     for (CMember* r : degenerate)
-        RemoveElement(r);
+        RemoveMember(r, false);
+    // The last solution's records of this joint would outlive it.
+    for (auto it = m_ReactionList.begin(); it != m_ReactionList.end();) {
+        if ((*it)->GetJoint() != other) {
+            ++it;
+            continue;
+        }
+        if (list != nullptr)
+            list->RemoveElement((*it)->GetSupport());
+        it = m_ReactionList.erase(it);
+    }
     // What the kept joint could not take would be left unattached and invisible; it goes with the joint.
     CRect area = RemoveJointAttachments(other);
     if (m_bShowLabels)
@@ -442,6 +457,8 @@ void CKestranaDoc::MergeJoints(CJoint* keep, CJoint* other) {
     if (m_pHitJoint == other)
         m_pHitJoint = nullptr;
     Destroy(m_JointList, other);
+    RemoveOrphanJoints();
+    return Contains(m_JointList, keep);
 }
 
 void CKestranaDoc::OnJointNameChanged(CJoint* joint) {
@@ -492,14 +509,17 @@ void CKestranaDoc::OnEditDelete() {
         m_ui.BeginProgress(QStringLiteral("Deleting Truss Elements...  Please Wait!"), n);
     // Removing a member can take forces and supports with an orphaned joint; those leave the selection as
     // they go, so the walk always takes the current head.
+    // The bar steps once for every element that leaves the selection, taken along or not.
     while (!m_SelectionList.empty()) {
+        const size_t before = m_SelectionList.size();
         CElement* e = m_SelectionList.front();
         m_SelectionList.erase(m_SelectionList.begin());
         if (dynamic_cast<CJoint*>(e) == nullptr && dynamic_cast<CEditLabel*>(e) == nullptr)
             RemoveElement(e);
         else
             e->SetSelected(false);
-        progress->Step();
+        for (size_t gone = before - m_SelectionList.size(); gone > 0; --gone)
+            progress->Step();
     }
     UpdateAllViews(nullptr);
 }

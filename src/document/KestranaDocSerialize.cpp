@@ -9,6 +9,7 @@
 #include "model/RollerSupport.h"
 #include "platform/Archive.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -188,6 +189,7 @@ void CKestranaDoc::ResolveReferences() {
         m->SetJoint(END_1, Lookup(joints, m->GetJoint1Index(), "joint"));
         m->SetJoint(END_2, Lookup(joints, m->GetJoint2Index(), "joint"));
     }
+    CheckAdjacency();
     // An attachment shared by two joints would be deleted with the first and left dangling at the second.
     std::unordered_set<const CElement*> attached;
     auto attachOnce = [&attached](CElement* e) {
@@ -223,6 +225,37 @@ void CKestranaDoc::ResolveReferences() {
         m_DrawList.push_back(it->get());
     for (auto it = m_MemberList.rbegin(); it != m_MemberList.rend(); ++it)
         m_DrawList.push_back(it->get());
+}
+
+// The editing rules delete a joint once its adjacency is empty, so adjacency that disagrees with the members
+// would let a joint go while a member still uses it.
+void CKestranaDoc::CheckAdjacency() const {
+    std::unordered_map<const CJoint*, uint64_t> position;
+    for (const auto& j : m_JointList)
+        position.emplace(j.get(), position.size());
+    auto key = [&position](const CJoint* a, const CJoint* b) {
+        const uint64_t x = position.at(a);
+        const uint64_t y = position.at(b);
+        return std::min(x, y) << 32 | std::max(x, y);
+    };
+    auto adjacent = [](const CJoint* a, const CJoint* b) {
+        const auto& list = a->GetAdjacentJoints();
+        return std::find(list.begin(), list.end(), b) != list.end();
+    };
+    std::unordered_set<uint64_t> joined;
+    for (const auto& m : m_MemberList) {
+        const CJoint* a = m->GetJoint1();
+        const CJoint* b = m->GetJoint2();
+        if (a == b || !adjacent(a, b) || !adjacent(b, a))
+            Invalid(QStringLiteral("member %1 does not join two adjacent joints").arg(m->GetName()));
+        joined.insert(key(a, b));
+    }
+    for (const auto& j : m_JointList) {
+        for (const CJoint* other : j->GetAdjacentJoints()) {
+            if (!joined.contains(key(j.get(), other)))
+                Invalid(QStringLiteral("joints %1 and %2 are adjacent without a member").arg(j->GetName(), other->GetName()));
+        }
+    }
 }
 
 void CKestranaDoc::Serialize(CArchive& ar) {

@@ -40,16 +40,20 @@ void CTrussBuilder::AssignCoordinates(CMember& member) const {
             continue;
         const CPoint p = joint->GetPos();
         joint->SetCoords((p.x - origin.x) / g * s, (p.y - origin.y) / g * s);
+        joint->SetCoordsSet(true);
     }
 }
 
 CMember* CTrussBuilder::AddMember(double x1, double y1, double x2, double y2) {
     const CPoint a = ToLogical(x1, y1);
     const CPoint b = ToLogical(x2, y2);
+    if (a == b)
+        return nullptr;
     auto created = std::make_unique<CMember>(a.x, a.y, b.x, b.y, kHalfWidth);
     CMember* member = created.get();
     m_doc.AddElement(std::move(created));
     AssignCoordinates(*member);
+    m_doc.SplitMembersAt(a, b);
     return member;
 }
 

@@ -18,6 +18,8 @@ public:
 
     // The grid point of a physical position (rounded to whole grid spaces).
     CPoint ToLogical(double x, double y) const;
+    // Ends on an existing member split it, as a sketched member does. Null when both ends fall on one grid
+    // point. The member returned may itself have been split when one of its ends lay on it.
     CMember* AddMember(double x1, double y1, double x2, double y2);
     // Tail on the joint unless headOnJoint; the arrow is turned to the components.
     CForce* AddForce(double x, double y, double fx, double fy, bool headOnJoint = false);

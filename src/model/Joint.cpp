@@ -1,5 +1,7 @@
 #include "model/Joint.h"
 
+#include <cstdint>
+
 #include "model/ArchiveFields.h"
 #include "model/FixedSupport.h"
 #include "model/Force.h"
@@ -23,7 +25,9 @@ CJoint::CJoint() = default;
 
 CJoint::CJoint(CPoint pos)
     : m_strInitialName(MakeJointName(g_nNextJointName)), m_strName(m_strInitialName), m_ptPos(pos) {
-    ++g_nNextJointName;
+    // A damaged file may bring the counter to its limit; names then repeat instead of overflowing.
+    if (g_nNextJointName < INT32_MAX)
+        ++g_nNextJointName;
     UpdateRects();
 }
 

@@ -56,10 +56,15 @@ QString CKestranaDoc::ExportText() {
 }
 
 bool CKestranaDoc::ExportTo(const QString& path, QString* error) {
-    const QByteArray bytes = CArchive::ToCodePage1252(ExportText());
-    // The report replaces an older one only once it is written whole.
+    // The report replaces an older one only once it is written whole; the members are sorted only once
+    // the file could be opened.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
+        const QByteArray bytes = CArchive::ToCodePage1252(ExportText());
+        written = file.write(bytes) == bytes.size() && file.commit();
+    }
+    if (!written) {
         if (error != nullptr)
             *error = QStringLiteral("Cannot write the report %1: %2.").arg(path, file.errorString());
         return false;

@@ -151,6 +151,32 @@ TEST_F(Solve, AMemberOfZeroLengthIsRefusedWithItsName) {
     EXPECT_TRUE(doc.Reactions().empty());
 }
 
+TEST_F(Solve, SortingTheJointsRenumbersThemAndRefactors) {
+    UseUnits(4010);
+    CTrussBuilder b(doc);
+    b.AddMember(0, 0, 10, 0);
+    b.AddMember(10, 0, 5, 5);
+    b.AddMember(5, 5, 0, 0);
+    b.AddHinge(0, 0);
+    b.AddRoller(10, 0, 0.0);
+    b.AddForce(5, 5, 0, -1000);
+    doc.Joints()[0]->SetName("Z");
+    doc.SolveTruss();
+    const double before = doc.Members()[0]->GetForce();
+    doc.OnSortMembers();
+    EXPECT_TRUE(doc.NeedsSolve());
+    doc.SolveTruss();
+    EXPECT_EQ(doc.Joints()[2]->GetName(), "Z");
+    EXPECT_EQ(doc.Joints()[2]->GetNumber(), 3);
+    double after = 0.0;
+    for (const auto& m : doc.Members()) {
+        if (m->GetLength() == 10.0)
+            after = m->GetForce();
+    }
+    EXPECT_NEAR(after, before, 1e-9);
+    EXPECT_NEAR(after, 500.0, 1e-6);
+}
+
 TEST_F(Solve, NoJointsNoSolution) {
     doc.SolveTruss();
     EXPECT_FALSE(CElement::IsSolved());

@@ -133,6 +133,11 @@ TEST_F(CommandLine, FilesThatCannotBeReadOrSolvedExitWithOne) {
     EXPECT_EQ(damaged.err.count('\n'), 1);
     EXPECT_TRUE(damaged.err.contains(junk.fileName()));
     EXPECT_EQ(Cli({"dump", dir.filePath("none.trs")}).exitCode, 1);
+
+    doc.OnNewDocument();
+    const CliRun empty = Cli({"solve", Save("empty.trs")});
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_TRUE(empty.err.contains("nothing to solve")) << empty.err.toStdString();
 }
 
 TEST_F(CommandLine, BadUsageExitsWith64) {

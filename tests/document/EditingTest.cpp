@@ -103,6 +103,8 @@ TEST_F(Editing, DeletingASelectionWhoseForceGoesWithAnOrphanJointIsSafe) {
     doc.OnEditDelete();
     EXPECT_TRUE(doc.Forces().empty());
     EXPECT_TRUE(doc.DrawList().empty());
+    EXPECT_EQ(ui.progress[0].range, 2);
+    EXPECT_EQ(ui.progress[0].steps, 2);
 }
 
 TEST_F(Editing, ASharedJointStaysWhenOneOfTwoMembersGoes) {
@@ -131,6 +133,17 @@ TEST_F(Editing, ANewEndOnAMemberSplitsItWithTheDefaultMaterial) {
     for (const auto& m : doc.Members())
         EXPECT_EQ(m->GetModulus(), doc.Settings().dDefaultModulus);
     EXPECT_EQ(JointNamed("C")->GetAdjacentJoints().size(), 3u);
+}
+
+TEST_F(Editing, ASketchAlongAMemberSplitsItAtBothEnds) {
+    Sketch({100, -100}, {700, -100});
+    Sketch({300, -100}, {500, -100});
+    doc.SplitMembersAt({300, -100}, {500, -100});
+    EXPECT_EQ(JointNames(), QStringList({"A", "B", "C", "D"}));
+    QStringList names = MemberNames();
+    names.sort();
+    // C-D is there twice: the sketch, and the middle piece of the member it lay along.
+    EXPECT_EQ(names, QStringList({"A-C", "B-D", "C-D", "C-D"}));
 }
 
 TEST_F(Editing, ASecondForceReplacesTheJointsReferenceButStaysListed) {
@@ -190,6 +203,45 @@ TEST_F(Editing, MergingJointsMovesMembersAndDropsWhatCannotBeKept) {
     EXPECT_EQ(doc.Forces().size(), 1u);
     EXPECT_TRUE(a->GetAdjacentJoints() == std::vector<CJoint*>{JointNamed("C")});
     EXPECT_TRUE(JointNamed("C")->GetAdjacentJoints() == std::vector<CJoint*>{a});
+}
+
+TEST_F(Editing, MergingTheTwoEndsOfALoneMemberLeavesNothing) {
+    Sketch({100, -100}, {300, -100});
+    Hinge({300, -100});
+    EXPECT_FALSE(doc.MergeJoints(JointNamed("A"), JointNamed("B")));
+    EXPECT_TRUE(doc.Joints().empty());
+    EXPECT_TRUE(doc.Members().empty());
+    EXPECT_TRUE(doc.Hinges().empty());
+    EXPECT_TRUE(doc.DrawList().empty());
+}
+
+TEST_F(Editing, MergingIntoAJointWhoseOnlyNeighbourIsTheOtherKeepsIt) {
+    Sketch({100, -100}, {300, -100}); // A-B
+    Sketch({300, -100}, {500, -100}); // B-C
+    EXPECT_TRUE(doc.MergeJoints(JointNamed("B"), JointNamed("C")));
+    EXPECT_EQ(JointNames(), QStringList({"A", "B"}));
+    EXPECT_EQ(MemberNames(), QStringList({"A-B"}));
+}
+
+TEST_F(Editing, MergingAfterASolutionDropsItsReactionsAndTheSolvedState) {
+    CTrussBuilder b(doc);
+    b.AddMember(0, 0, 10, 0);
+    b.AddMember(10, 0, 20, 0);
+    b.AddMember(20, 0, 10, 10);
+    b.AddMember(0, 0, 10, 10);
+    b.AddHinge(0, 0);
+    b.AddRoller(20, 0, 0.0);
+    doc.SolveTruss();
+    ASSERT_EQ(doc.Reactions().size(), 2u);
+    doc.SetModifiedFlag(false);
+    CJoint* c = JointNamed("C");
+    ASSERT_TRUE(doc.MergeJoints(JointNamed("B"), c));
+    EXPECT_FALSE(CElement::IsSolved());
+    EXPECT_TRUE(doc.NeedsSolve());
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_EQ(doc.Reactions().size(), 1u);
+    EXPECT_EQ(doc.Reactions()[0]->GetJoint(), JointNamed("A"));
+    EXPECT_NE(JointNamed("B")->GetRoller(), nullptr);
 }
 
 TEST_F(Editing, MergeCoincidentJointTakesTheFirstJointAtTheSameCoordinates) {

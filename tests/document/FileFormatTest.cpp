@@ -123,11 +123,22 @@ TEST_F(FileFormat, EveryTruncationAndEveryFlippedByteEndsInADocumentOrAMessage) 
     const QByteArray good = SavedBytes();
     const QString path = PathOf("damaged.trs");
     int rejected = 0;
+    // A file that opens must also stand editing, solving and saving.
+    auto exercise = [&]() {
+        doc.SolveTruss();
+        while (!doc.Members().empty())
+            doc.RemoveElement(doc.Members().front().get());
+        doc.SolveTruss();
+        EXPECT_TRUE(doc.Joints().empty());
+        EXPECT_TRUE(doc.OnSaveDocument(PathOf("again.trs")).ok);
+    };
     auto open = [&](const QByteArray& bytes, const char* what, qsizetype at) {
         Write(path, bytes);
         const CFileResult r = doc.OnOpenDocument(path);
-        if (r.ok)
+        if (r.ok) {
+            exercise();
             return;
+        }
         ++rejected;
         EXPECT_TRUE(r.message.contains(path)) << what << at;
         EXPECT_TRUE(doc.Joints().empty() && doc.DrawList().empty()) << what << at;
@@ -187,6 +198,18 @@ TEST_F(FileFormat, AReferenceToAMissingElementIsRejected) {
     const CFileResult r = doc.OnOpenDocument(PathOf("ref.trs"));
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.message.contains("joint numbered 9")) << r.message.toStdString();
+}
+
+TEST_F(FileFormat, AdjacencyThatDisagreesWithTheMembersIsRejected) {
+    doc.AddElement(std::make_unique<CMember>(100, -100, 300, -100, 7));
+    QByteArray bytes = SavedBytes();
+    // Joint A names joint 2 as its neighbour; make it name itself.
+    ASSERT_EQ(bytes.mid(218, 6), Hex("010002000000"));
+    bytes.replace(220, 4, Hex("01000000"));
+    Write(PathOf("adj.trs"), bytes);
+    const CFileResult r = doc.OnOpenDocument(PathOf("adj.trs"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains("does not join two adjacent joints")) << r.message.toStdString();
 }
 
 TEST_F(FileFormat, AFailedSaveIsReportedWithTheFileName) {

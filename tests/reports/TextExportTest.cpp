@@ -111,13 +111,15 @@ TEST_F(TextExport, CancellingWritesNothingAndKeepsTheMemberOrder) {
     EXPECT_TRUE(ui.messages.isEmpty());
 }
 
-TEST_F(TextExport, AFileThatCannotBeWrittenIsNamedInTheMessage) {
+TEST_F(TextExport, AFileThatCannotBeWrittenIsNamedInTheMessageAndChangesNothing) {
     SolveTriangle();
+    const QStringList before = MemberNames();
     const QString path = dir.filePath("missing/out.txt");
     ui.saveAnswer = path;
     doc.OnExportData();
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_TRUE(ui.messages[0].contains(path)) << ui.messages[0].toStdString();
+    EXPECT_EQ(MemberNames(), before);
 }
 
 } // namespace
