@@ -18,7 +18,7 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
 
 run: build
-	$(BUILD)/kestrana-cli solve $(EXAMPLE)
+	$(BUILD)/kestrana $(EXAMPLE)
 
 bench: build
 	$(BUILD)/bench/kestrana-bench-solve

@@ -26,7 +26,7 @@ void Settle(CKestranaDoc& doc, int32_t system, int32_t modulusUnit, double modul
 
 // Six 10 ft panels, 10 ft deep, 10 kip at each inner bottom joint; hinge left, roller right.
 void PrattBridge(CKestranaDoc& doc) {
-    Settle(doc, 4020, 7050, 29000000.0, 7000, 6.0, 1.0);
+    Settle(doc, 4020, 7050, 29000000.0, 7000, 6.0, 2.0);
     doc.StudentInfo().SetProblem("Pratt bridge, six panels");
     CTrussBuilder b(doc);
     const int panels = 6;
