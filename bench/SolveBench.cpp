@@ -25,8 +25,7 @@ using CClock = std::chrono::steady_clock;
 struct CCase {
     std::string strName;
     CBenchTruss truss;
-    // Our assembled system, copied once for the references.
-    CSystemCopy system;
+    unsigned nUnknowns;
 };
 
 struct CMeasure {
@@ -42,11 +41,7 @@ std::map<std::string, CMeasure> g_Measures;
 std::unique_ptr<CCase> MakeCase(CBenchTruss truss) {
     auto c = std::make_unique<CCase>();
     c->strName = truss.strName + "-" + std::to_string(truss.joints.size());
-    CSparseSolver stiffness;
-    CSparseMatrix loads;
-    AssembleTrussStiffness(truss, stiffness);
-    BuildTrussLoadVector(truss, loads);
-    c->system = CopySystem(stiffness, loads);
+    c->nUnknowns = static_cast<unsigned>(2 * truss.joints.size());
     c->truss = std::move(truss);
     return c;
 }
@@ -85,20 +80,20 @@ void RunKestrana(benchmark::State& state, const CCase& c) {
                         }));
     }
     measure.dPeakBytes = static_cast<double>(peak);
-    measure.solution.assign(c.system.nSize, 0.0);
-    for (unsigned i = 1; i <= c.system.nSize; ++i)
+    measure.solution.assign(c.nUnknowns, 0.0);
+    for (unsigned i = 1; i <= c.nUnknowns; ++i)
         measure.solution[i - 1] = solution.GetAt(i, 1);
     for (int k = 0; k < 3; ++k)
         measure.dParts[k] = parts[k] / static_cast<double>(state.iterations());
 }
 
 void RunReference(benchmark::State& state, const CCase& c, const std::string& strSolver,
-                  std::vector<double> (*solve)(const CSystemCopy&)) {
+                  std::vector<double> (*solve)(const CBenchTruss&)) {
     CMeasure& measure = g_Measures[strSolver + "/" + c.strName];
     std::vector<double> solution;
     std::size_t peak = 0;
     for (auto _ : state) {
-        peak = std::max(peak, PeakOf([&] { solution = solve(c.system); }));
+        peak = std::max(peak, PeakOf([&] { solution = solve(c.truss); }));
         benchmark::DoNotOptimize(solution.data());
     }
     measure.dPeakBytes = static_cast<double>(peak);
@@ -132,8 +127,10 @@ double Deviation(const std::vector<double>& x, const std::vector<double>& refere
 
 void PrintTable(const std::vector<std::unique_ptr<CCase>>& cases) {
     std::printf(
-        "\nWhole solution: ours = assembly + factorization + solution; the references build their own matrix "
-        "from the same entries, then factor and solve.\n");
+        "\nWhole solution from the truss (assembly, factorization, solution) for every solver, each building its own "
+        "matrix from the same terms in the same order. Eigen/us: how many times faster we are; us/dgbsv: how many "
+        "times slower. asm, fact, solve: our parts. MB: peak heap. vs: largest difference of the displacements "
+        "relative to the largest one.\n");
     std::printf("%-24s %8s %9s %9s %9s %8s %8s %8s %8s %8s %8s %8s %8s %8s %9s %9s\n", "truss", "unknowns",
                 "ours ms", "Eigen ms", "dgbsv ms", "Eigen/us", "us/dgbsv", "us/joint", "asm ms", "fact ms",
                 "solve ms", "ours MB", "Eigen MB", "dgbsv MB", "vs dgbsv", "vs Eigen");
@@ -149,7 +146,7 @@ void PrintTable(const std::vector<std::unique_ptr<CCase>>& cases) {
         constexpr double kMB = 1024.0 * 1024.0;
         std::printf(
             "%-24s %8u %9.2f %9.2f %9.2f %8.2f %8.2f %8.3f %8.2f %8.2f %8.2f %8.1f %8.1f %8.1f %9.1e %9.1e\n",
-            c->strName.c_str(), c->system.nSize, o.dMilliseconds, e.dMilliseconds, l.dMilliseconds,
+            c->strName.c_str(), c->nUnknowns, o.dMilliseconds, e.dMilliseconds, l.dMilliseconds,
             e.dMilliseconds / o.dMilliseconds, o.dMilliseconds / l.dMilliseconds,
             1000.0 * o.dMilliseconds / static_cast<double>(c->truss.joints.size()), o.dParts[0], o.dParts[1],
             o.dParts[2], o.dPeakBytes / kMB, e.dPeakBytes / kMB, l.dPeakBytes / kMB,

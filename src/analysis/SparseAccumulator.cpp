@@ -1,9 +1,13 @@
 #include "analysis/SparseAccumulator.h"
 
+#include "analysis/SparseMatrix.h"
+
 #include <algorithm>
 
-CSparseAccumulator::CSparseAccumulator(unsigned nJoints)
-    : m_nJoints(nJoints), m_Start(std::size_t{nJoints} + 2, 0), m_Used(std::size_t{nJoints} + 1, 0) {}
+CSparseAccumulator::CSparseAccumulator(unsigned nJoints, std::size_t nMembers)
+    : m_nJoints(nJoints), m_Start(std::size_t{nJoints} + 2, 0), m_Used(std::size_t{nJoints} + 1, 0) {
+    m_Members.reserve(nMembers);
+}
 
 void CSparseAccumulator::AddMember(unsigned a, unsigned b, double kxx, double kxy, double kyy) {
     m_Members.push_back({a, b, kxx, kxy, kyy});
@@ -46,4 +50,38 @@ void CSparseAccumulator::AddBlock(unsigned nRow, unsigned nCol, double dXX, doub
     at->dXX += dXX;
     at->dXY += dXY;
     at->dYY += dYY;
+}
+
+void CSparseAccumulator::InsertInto(CSparseMatrix& matrix) const {
+    std::vector<unsigned> cols;
+    std::vector<double> values;
+    unsigned widest = 0;
+    for (unsigned j = 1; j <= m_nJoints; ++j)
+        widest = std::max(widest, m_Used[j]);
+    cols.reserve(2 * std::size_t{widest});
+    values.reserve(2 * std::size_t{widest});
+    auto flush = [&](unsigned row) {
+        matrix.InsertRow(row, cols.data(), values.data(), cols.size());
+        cols.clear();
+        values.clear();
+    };
+    for (unsigned j = 1; j <= m_nJoints; ++j) {
+        const CBlock* first = m_Blocks.data() + m_Start[j];
+        const CBlock* last = first + m_Used[j];
+        for (const bool x : {true, false}) {
+            for (const CBlock* b = first; b != last; ++b) {
+                const double left = x ? b->dXX : b->dXY;
+                const double right = x ? b->dXY : b->dYY;
+                if (left != 0.0) {
+                    cols.push_back(2 * b->nCol - 1);
+                    values.push_back(left);
+                }
+                if (right != 0.0) {
+                    cols.push_back(2 * b->nCol);
+                    values.push_back(right);
+                }
+            }
+            flush(x ? 2 * j - 1 : 2 * j);
+        }
+    }
 }

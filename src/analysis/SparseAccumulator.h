@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+class CSparseMatrix;
+
 // Sums the stiffness contributions of plane-truss members position by position and hands the sums out in
 // ascending row-major order, exactly as an ordered map keyed by position that receives every contribution
 // with += would: each position adds its terms in the order of the members, starting from 0.0.
@@ -12,7 +14,8 @@
 // of a map search per entry.
 class CSparseAccumulator {
 public:
-    explicit CSparseAccumulator(unsigned nJoints);
+    // nMembers is the number of members to come, so that they are stored without growing.
+    CSparseAccumulator(unsigned nJoints, std::size_t nMembers);
 
     // The sixteen contributions of a member between joints a and b (one-based, different): the blocks
     // (a, a) and (b, b) receive [[kxx, kxy], [kxy, kyy]], the blocks (a, b) and (b, a) its negative.
@@ -24,6 +27,9 @@ public:
     std::size_t GetCount() const { return m_nCount; }
     // Calls f(row, column, sum) for every such position in ascending row-major order; after Finish.
     template <class F> void ForEach(F f) const;
+    // Inserts every sum that is not exactly zero with the threshold test, in ascending row-major order, as
+    // the assembly does after resetting the matrix; after Finish.
+    void InsertInto(CSparseMatrix& matrix) const;
 
 private:
     struct CContribution {

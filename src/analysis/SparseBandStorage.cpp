@@ -20,7 +20,8 @@ std::unique_ptr<CSparseStorage> CSparseBandStorage::Clone() const {
 
 void CSparseBandStorage::Reset(unsigned nRows, unsigned nCols, std::size_t nReserve) {
     m_Pool.Release();
-    m_Pool.Reserve(nReserve);
+    // Windows hold the holes between a row's entries too.
+    m_Pool.Reserve(nReserve + nReserve / 2);
     m_Rows.assign(std::size_t{nRows} + 1, CRow{});
     m_Columns.assign(std::size_t{nCols} + 1, CColumn{});
     m_nWindowSlots = 0;
@@ -89,6 +90,16 @@ void CSparseBandStorage::ExchangeRows(unsigned a, unsigned b) {
     IncludeRowInColumns(b);
 }
 
+CSparseBandStorage::CSpan CSparseBandStorage::AppendRow(unsigned i, unsigned nFirst, unsigned nLast) {
+    GrowDimensions(i, nLast);
+    CRow& row = m_Rows[i];
+    row.nFirst = nFirst;
+    row.nWidth = nLast - nFirst + 1;
+    row.nOffset = m_Pool.Append(row.nWidth);
+    m_nWindowSlots += row.nWidth;
+    return Span(i);
+}
+
 void CSparseBandStorage::Reach(unsigned i, unsigned nLast) {
     const CRow& row = m_Rows[i];
     Widen(i, row.nWidth ? row.nFirst : nLast, nLast);
@@ -132,21 +143,25 @@ void CSparseBandStorage::Survey(double& dLargest, unsigned& nLower, unsigned& nU
 }
 
 void CSparseBandStorage::FillDense(const double* pValues, const std::uint8_t* pStored) {
-    m_Pool.Reserve(std::size_t{m_nRows} * m_nCols);
+    std::vector<unsigned> filled;
     for (unsigned i = 1; i <= m_nRows; ++i) {
-        const double* values = pValues + std::size_t{i - 1} * m_nCols;
         const std::uint8_t* stored = pStored + std::size_t{i - 1} * m_nCols;
-        if (std::find(stored, stored + m_nCols, 1) == stored + m_nCols)
-            continue;
+        if (std::find(stored, stored + m_nCols, 1) != stored + m_nCols)
+            filled.push_back(i);
+    }
+    std::size_t at = m_Pool.Append(filled.size() * m_nCols);
+    m_nWindowSlots += filled.size() * m_nCols;
+    for (unsigned i : filled) {
         CRow& row = m_Rows[i];
         row.nFirst = 1;
         row.nWidth = m_nCols;
-        row.nOffset = m_Pool.Append(m_nCols);
-        m_nWindowSlots += m_nCols;
-        std::copy_n(values, m_nCols, m_Pool.Values() + row.nOffset);
-        std::copy_n(stored, m_nCols, m_Pool.Stored() + row.nOffset);
+        row.nOffset = at;
+        at += m_nCols;
+        const std::size_t from = std::size_t{i - 1} * m_nCols;
         for (unsigned c = 1; c <= m_nCols; ++c) {
-            if (stored[c - 1])
+            m_Pool.Values()[row.nOffset + c - 1] = pValues[from + c - 1];
+            m_Pool.Stored()[row.nOffset + c - 1] = pStored[from + c - 1];
+            if (pStored[from + c - 1])
                 NoteStored(i, c);
         }
     }

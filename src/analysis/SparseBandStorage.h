@@ -70,16 +70,17 @@ public:
     bool IsCrowded(std::size_t nLimit, std::size_t nSlotsPerEntry) const {
         return m_nWindowSlots > nLimit && m_nWindowSlots > nSlotsPerEntry * (m_nEntries + m_nRows);
     }
+    bool IsRowEmpty(unsigned i) const { return i > m_nRows || m_Rows[i].nWidth == 0; }
+    // Gives the empty row i the window [nFirst, nLast] at the end of the pool, all of it not stored.
+    CSpan AppendRow(unsigned i, unsigned nFirst, unsigned nLast);
     // Makes row i's window reach column nLast; spans taken before are void.
     void Reach(unsigned i, unsigned nLast);
     // Bookkeeping after a kernel set or cleared a stored flag of row i through its span.
     void NoteStored(unsigned i, unsigned c) {
         ++m_nEntries;
         CColumn& column = m_Columns[c];
-        if (i < column.nFirst)
-            column.nFirst = i;
-        if (i > column.nLast)
-            column.nLast = i;
+        column.nFirst = i < column.nFirst ? i : column.nFirst;
+        column.nLast = i > column.nLast ? i : column.nLast;
     }
     void NoteRemoved() { --m_nEntries; }
     // Rows outside [ColumnFirst(j), ColumnLast(j)] do not store column j; first > last for an empty column.

@@ -60,6 +60,9 @@ public:
     // Stores a new entry, unless bForce is false and |dValue| is not above the threshold; (i, j) must not
     // be stored yet. Returns whether it stored.
     bool Insert(unsigned i, unsigned j, double dValue, bool bForce);
+    // Inserts entries of row i given in ascending column order, exactly as Insert without force would one
+    // after the other; none of those positions may be stored yet.
+    void InsertRow(unsigned i, const unsigned* pCols, const double* pValues, std::size_t nCount);
     // Overwrites or inserts a value above the threshold; removes the entry for any other value.
     void SetAt(unsigned i, unsigned j, double dValue);
     void RemoveAt(unsigned i, unsigned j);

@@ -3,8 +3,10 @@
 #include "analysis/SparseBandStorage.h"
 #include "analysis/SparseSolver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -25,29 +27,135 @@ struct CThreshold {
     }
 };
 
+// Two doubles at a time where the compiler can (GCC and Clang vector extensions, plain code elsewhere).
+using CLanes = double __attribute__((vector_size(16)));
+using CLaneBits = long long __attribute__((vector_size(16)));
+
+bool FourStored(const std::uint8_t* pStored) {
+    std::uint32_t flags;
+    std::memcpy(&flags, pStored, sizeof flags);
+    return flags == 0x01010101u;
+}
+
+double Larger(double a, double b) {
+    return a > b ? a : b;
+}
+
 // Row l += m times row k over columns nFrom to nLast, which both windows cover: a stored entry takes the
-// sum, a missing one the product if it passes the threshold test.
+// sum, a missing one the product if it passes the threshold test. The sums' magnitudes are noted together
+// before the next threshold test, which is the same as noting each in turn: only the largest counts.
 void AddScaledRow(CSparseBandStorage& band, unsigned l, const CSpan& target, const CSpan& source,
                   unsigned nFrom, unsigned nLast, double m, CThreshold& threshold) {
-    const double* from = source.pValues + (nFrom - source.nFirst);
-    const std::uint8_t* fromStored = source.pStored + (nFrom - source.nFirst);
-    double* to = target.pValues + (nFrom - target.nFirst);
-    std::uint8_t* toStored = target.pStored + (nFrom - target.nFirst);
+    const double* __restrict from = source.pValues + (nFrom - source.nFirst);
+    const std::uint8_t* __restrict fromStored = source.pStored + (nFrom - source.nFirst);
+    double* __restrict to = target.pValues + (nFrom - target.nFirst);
+    std::uint8_t* __restrict toStored = target.pStored + (nFrom - target.nFirst);
     const unsigned count = nLast - nFrom + 1;
-    for (unsigned t = 0; t < count; ++t) {
-        if (!fromStored[t])
+    const CLanes factor = {m, m};
+    const CLaneBits magnitudeBits = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
+    CLanes low = {0.0, 0.0};
+    CLanes high = {0.0, 0.0};
+    double peak = 0.0;
+    auto fold = [&] {
+        peak = Larger(Larger(low[0], low[1]), Larger(Larger(high[0], high[1]), peak));
+        low = CLanes{0.0, 0.0};
+        high = low;
+    };
+    unsigned t = 0;
+    while (t < count) {
+        // Stored in both rows: sums only, no threshold test.
+        if (t + 4 <= count && FourStored(fromStored + t) && FourStored(toStored + t)) {
+            CLanes sum[2];
+            CLanes add[2];
+            std::memcpy(sum, to + t, sizeof sum);
+            std::memcpy(add, from + t, sizeof add);
+            sum[0] += add[0] * factor;
+            sum[1] += add[1] * factor;
+            std::memcpy(to + t, sum, sizeof sum);
+            const CLanes a = reinterpret_cast<CLanes>(reinterpret_cast<CLaneBits>(sum[0]) & magnitudeBits);
+            const CLanes b = reinterpret_cast<CLanes>(reinterpret_cast<CLaneBits>(sum[1]) & magnitudeBits);
+            low = a > low ? a : low;
+            high = b > high ? b : high;
+            t += 4;
             continue;
-        const double product = from[t] * m;
-        if (toStored[t]) {
-            to[t] += product;
-            threshold.Note(to[t]);
-        } else if (std::fabs(product) > threshold.dZero) {
-            to[t] = product;
-            toStored[t] = 1;
-            band.NoteStored(l, nFrom + t);
-            threshold.Note(product);
+        }
+        if (fromStored[t]) {
+            const double product = from[t] * m;
+            if (toStored[t]) {
+                to[t] += product;
+                peak = Larger(std::fabs(to[t]), peak);
+            } else {
+                fold();
+                threshold.Note(peak);
+                if (std::fabs(product) > threshold.dZero) {
+                    to[t] = product;
+                    toStored[t] = 1;
+                    band.NoteStored(l, nFrom + t);
+                    threshold.Note(product);
+                }
+            }
+        }
+        ++t;
+    }
+    fold();
+    threshold.Note(peak);
+}
+
+// A row of the dense result under construction.
+struct CDenseRow {
+    double* pValues;
+    std::uint8_t* pStored;
+};
+
+// Row i of a matrix as dense values and stored flags over its columns.
+void ReadRow(const CSparseMatrix& matrix, unsigned i, const CDenseRow& row) {
+    std::fill_n(row.pStored, matrix.GetColCount(), std::uint8_t{0});
+    for (auto walk = matrix.WalkRow(i); !walk.AtEnd(); walk.Next()) {
+        row.pValues[walk.Index() - 1] = walk.Value();
+        row.pStored[walk.Index() - 1] = 1;
+    }
+}
+
+// Assign over all columns: common entries overwritten, entries only in the target removed, entries only
+// in the source inserted with the threshold test.
+void AssignRow(const CDenseRow& target, const CDenseRow& source, unsigned m, CThreshold& threshold) {
+    double* __restrict to = target.pValues;
+    std::uint8_t* __restrict toStored = target.pStored;
+    for (unsigned c = 0; c < m; ++c) {
+        if (!source.pStored[c]) {
+            toStored[c] = 0;
+        } else if (toStored[c]) {
+            to[c] = source.pValues[c];
+        } else if (std::fabs(source.pValues[c]) > threshold.dZero) {
+            to[c] = source.pValues[c];
+            toStored[c] = 1;
+            threshold.Note(source.pValues[c]);
         }
     }
+}
+
+// target += factor times source, as ScaledCopy then Add.
+inline void AddRow(const CDenseRow& target, const CDenseRow& source, unsigned m, double factor,
+                   CThreshold& threshold) {
+    double* __restrict to = target.pValues;
+    std::uint8_t* __restrict toStored = target.pStored;
+    const double* __restrict from = source.pValues;
+    const std::uint8_t* __restrict fromStored = source.pStored;
+    CThreshold local = threshold;
+    for (unsigned c = 0; c < m; ++c) {
+        if (!fromStored[c])
+            continue;
+        const double product = from[c] * factor;
+        if (toStored[c]) {
+            to[c] += product;
+            local.Note(to[c]);
+        } else if (std::fabs(product) > local.dZero) {
+            to[c] = product;
+            toStored[c] = 1;
+            local.Note(product);
+        }
+    }
+    threshold = local;
 }
 } // namespace
 
@@ -108,81 +216,54 @@ bool CSparseSolver::SolveBand(CSparseMatrix& result, const CSparseMatrix& rhs) c
         return false;
     // The result is worked out in dense rows of m columns with stored flags, then handed to its storage.
     const unsigned m = rhs.GetColCount();
-    std::vector<double> values(std::size_t{n + 1} * m, 0.0);
+    std::vector<double> values(std::size_t{n + 1} * m);
     std::vector<std::uint8_t> stored(values.size(), 0);
+    auto row = [&](unsigned i) {
+        return CDenseRow{values.data() + std::size_t{i} * m, stored.data() + std::size_t{i} * m};
+    };
     CThreshold threshold{0.0, 0.0};
-    auto rowStored = [&](unsigned i) {
-        for (unsigned c = 0; c < m; ++c) {
-            if (stored[std::size_t{i} * m + c])
-                return true;
-        }
-        return false;
-    };
-    // Row f of the result += factor times row i, as ScaledCopy then Add.
-    auto addRow = [&](unsigned f, unsigned i, double factor) {
-        for (unsigned c = 0; c < m; ++c) {
-            const std::size_t from = std::size_t{i} * m + c;
-            const std::size_t to = std::size_t{f} * m + c;
-            if (!stored[from])
-                continue;
-            const double product = values[from] * factor;
-            if (stored[to]) {
-                values[to] += product;
-                threshold.Note(values[to]);
-            } else if (std::fabs(product) > threshold.dZero) {
-                values[to] = product;
-                stored[to] = 1;
-                threshold.Note(product);
-            }
-        }
-    };
 
-    const CSparseStorage& source = rhs.Storage();
-    for (unsigned d = 1; d <= n; ++d) {
-        const unsigned f = permutation->NextInColumn(d, 1);
-        if (f == 0)
-            continue;
-        // Assign: common entries overwritten, entries only in the result removed, new ones threshold-tested.
-        unsigned next = source.NextInRow(d, 1);
-        for (unsigned c = 1; c <= m; ++c) {
-            const std::size_t to = std::size_t{f} * m + c - 1;
-            if (next == c) {
-                const double value = *source.Find(d, c);
-                next = source.NextInRow(d, c + 1);
-                if (stored[to]) {
-                    values[to] = value;
-                } else if (std::fabs(value) > threshold.dZero) {
-                    values[to] = value;
-                    stored[to] = 1;
-                    threshold.Note(value);
-                }
-            } else {
-                stored[to] = 0;
-            }
+    // Row f of the result receives row d of the right-hand side where column d of the permutation has its
+    // one entry; found from the rows of the permutation in one pass.
+    std::vector<unsigned> target(std::size_t{n} + 1, 0);
+    for (unsigned f = 1; f <= n; ++f) {
+        const CSpan entry = permutation->Span(f);
+        for (unsigned c = entry.nFirst; c < entry.nEnd; ++c) {
+            if (entry.pStored[c - entry.nFirst] && c <= n && target[c] == 0)
+                target[c] = f;
         }
     }
+    const CDenseRow source = row(0);
+    for (unsigned d = 1; d <= n; ++d) {
+        if (target[d] == 0)
+            continue;
+        ReadRow(rhs, d, source);
+        AssignRow(row(target[d]), source, m, threshold);
+    }
     for (unsigned i = 1; i < n; ++i) {
-        if (!rowStored(i))
+        const CDenseRow from = row(i);
+        if (std::find(from.pStored, from.pStored + m, 1) == from.pStored + m)
             continue;
         for (unsigned f = i + 1; f <= band->ColumnLast(i); ++f) {
-            const CSpan row = band->Span(f);
-            if (row.Holds(i))
-                addRow(f, i, row.pValues[i - row.nFirst]);
+            const CSpan lower = band->Span(f);
+            if (lower.Holds(i))
+                AddRow(row(f), from, m, lower.pValues[i - lower.nFirst], threshold);
         }
     }
     for (unsigned j = n; j > 0; --j) {
         const double* diagonal = band->Find(j, j);
         const double q = -1.0 / (diagonal ? *diagonal : 0.0);
-        if (!rowStored(j))
+        const CDenseRow from = row(j);
+        if (std::find(from.pStored, from.pStored + m, 1) == from.pStored + m)
             continue;
         for (unsigned e = band->ColumnFirst(j); e < j; ++e) {
-            const CSpan row = band->Span(e);
-            if (row.Holds(j))
-                addRow(e, j, row.pValues[j - row.nFirst] * q);
+            const CSpan upper = band->Span(e);
+            if (upper.Holds(j))
+                AddRow(row(e), from, m, upper.pValues[j - upper.nFirst] * q, threshold);
         }
         for (unsigned c = 0; c < m; ++c) {
-            if (stored[std::size_t{j} * m + c])
-                values[std::size_t{j} * m + c] *= -q;
+            if (from.pStored[c])
+                from.pValues[c] *= -q;
         }
     }
     result.Band()->FillDense(values.data() + m, stored.data() + m);

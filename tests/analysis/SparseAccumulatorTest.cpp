@@ -1,6 +1,9 @@
 #include "analysis/SparseAccumulator.h"
 
+#include "analysis/SparseMatrix.h"
+
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <map>
@@ -20,7 +23,7 @@ TEST(SparseAccumulator, SumsLikeAnOrderedMapOfPositions) {
     auto add = [&sums, n](unsigned r, unsigned c, double v) {
         sums[std::uint64_t{r - 1} * n + (c - 1)] += v;
     };
-    CSparseAccumulator accumulator(joints);
+    CSparseAccumulator accumulator(joints, 300);
     std::uniform_int_distribution<unsigned> joint(1, joints);
     std::uniform_real_distribution<double> value(-1.0e7, 1.0e7);
     for (int member = 0; member < 300; ++member) {
@@ -52,8 +55,44 @@ TEST(SparseAccumulator, SumsLikeAnOrderedMapOfPositions) {
     EXPECT_EQ(actual, expected);
 }
 
+TEST(SparseAccumulator, InsertsLikeTheWalkWithTheThresholdTest) {
+    // Terms over twenty orders of magnitude, so that the threshold test drops some of the later sums.
+    std::mt19937 random(9);
+    const unsigned joints = 30;
+    CSparseAccumulator accumulator(joints, 120);
+    std::uniform_int_distribution<unsigned> joint(1, joints);
+    std::uniform_real_distribution<double> decades(-10.0, 10.0);
+    for (int member = 0; member < 120; ++member) {
+        const unsigned a = joint(random);
+        const unsigned b = a % joints + 1 + joint(random) % 3;
+        auto term = [&] { return (member % 2 ? -1.0 : 1.0) * std::pow(10.0, decades(random)); };
+        accumulator.AddMember(a, b > joints ? 1 : b, term(), member % 4 == 0 ? 0.0 : term(), term());
+    }
+    accumulator.Finish();
+    for (const auto layout : {CSparseMatrix::Layout::Band, CSparseMatrix::Layout::Map}) {
+        CSparseMatrix expected(CSparseMatrix::Layout::Map);
+        CSparseMatrix actual(layout);
+        expected.Reset(2 * joints, 2 * joints, 0);
+        actual.Reset(2 * joints, 2 * joints, 0);
+        accumulator.ForEach([&expected](unsigned r, unsigned c, double sum) {
+            if (sum != 0.0)
+                expected.Insert(r, c, sum, false);
+        });
+        accumulator.InsertInto(actual);
+        ASSERT_EQ(actual.GetEntryCount(), expected.GetEntryCount());
+        EXPECT_LT(expected.GetEntryCount(), accumulator.GetCount());
+        EXPECT_EQ(actual.GetLargest(), expected.GetLargest());
+        EXPECT_EQ(actual.GetZeroThreshold(), expected.GetZeroThreshold());
+        for (unsigned i = 1; i <= 2 * joints; ++i) {
+            for (auto walk = expected.WalkRow(i); !walk.AtEnd(); walk.Next())
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(actual.GetAt(i, walk.Index())),
+                          std::bit_cast<std::uint64_t>(walk.Value()));
+        }
+    }
+}
+
 TEST(SparseAccumulator, JointsWithoutMembersHaveNoPositions) {
-    CSparseAccumulator accumulator(3);
+    CSparseAccumulator accumulator(3, 1);
     accumulator.AddMember(3, 1, 4.0, 0.0, 0.0);
     accumulator.Finish();
     std::vector<std::tuple<unsigned, unsigned, double>> entries;
