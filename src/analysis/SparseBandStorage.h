@@ -34,8 +34,6 @@ public:
     unsigned GetColCount() const override { return m_nCols; }
     std::size_t GetEntryCount() const override { return m_nEntries; }
     std::size_t GetSlotCount() const override { return m_Pool.Size(); }
-    // Slots inside the rows' windows.
-    std::size_t GetWindowSlotCount() const { return m_nWindowSlots; }
 
     using CSparseStorage::Find;
     const double* Find(unsigned i, unsigned j) const override {
