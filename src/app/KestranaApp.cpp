@@ -118,9 +118,10 @@ bool CKestranaApp::OpenDocumentFile(const QString& path) {
     const CFileResult result = m_pDoc->OnOpenDocument(absolute);
     if (!result.ok) {
         m_pUI->MessageBox(result.message);
-        // What was there is gone; the user gets an empty, usable document.
-        m_pDoc->OnNewDocument();
-        InitialUpdate();
+        // A file that could not even be read leaves the document as it was; one that failed half-way has left
+        // an empty, usable document, which the views now show.
+        if (result.cleared)
+            InitialUpdate();
         return false;
     }
     RememberFile(absolute);

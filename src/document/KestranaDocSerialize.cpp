@@ -98,6 +98,15 @@ template <class T> T* Lookup(const std::unordered_map<int32_t, T*>& map, int32_t
     return it->second;
 }
 
+// The options sheet keeps these within its ranges; a file outside them is damaged, and its drawing area or grid
+// could not be laid out.
+bool InOptionsRanges(const TrussSettings& s) {
+    auto within = [](double v, double lo, double hi) { return lo <= v && v <= hi; };
+    return within(s.dLimitX, 20, 200) && within(s.dLimitY, 20, 200) && within(s.dGridResolution, 0.05, 1) &&
+           within(s.dGridScale, 0.001, 1000) && within(s.dDefaultModulus, 1, 1e30) &&
+           within(s.dDefaultArea, 0.0001, 1000);
+}
+
 bool IsKnownMode(int16_t mode) {
     return mode == MODE_SELECT || mode == MODE_ADD || mode == MODE_PROPERTIES || mode == MODE_DEFLECTED ||
            mode == MODE_INTERSECTION;
@@ -150,6 +159,8 @@ void CKestranaDoc::SerializeSettings(CArchive& ar) {
             Invalid(QStringLiteral("its editing mode %1 or element kind %2 is unknown").arg(m_nMode).arg(m_nAddKind));
         if (nextJointName < 0)
             Invalid(QStringLiteral("its joint name counter %1 is negative").arg(nextJointName));
+        if (!InOptionsRanges(s))
+            Invalid(QStringLiteral("its drawing limits, grid or default material lie outside the ranges of the options"));
         g_nNextJointName = nextJointName;
         s.bShowGrid = showGrid;
         s.bSnapToGrid = snapToGrid;
@@ -290,8 +301,10 @@ CFileResult CKestranaDoc::OnOpenDocument(const QString& path) {
     CFileResult result = CDocument::OnOpenDocument(path);
     if (!result.ok) {
         // What was read before the fault must not stay: the window shows an empty, usable document.
-        OnNewDocument();
-        m_StudentInfo = student;
+        if (result.cleared) {
+            OnNewDocument();
+            m_StudentInfo = student;
+        }
         return result;
     }
     CElement::SetSolved(false);

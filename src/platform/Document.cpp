@@ -66,7 +66,7 @@ CFileResult CDocument::OnOpenDocument(const QString& path) {
                                     QStringLiteral("it holds %1 bytes after the end of the truss").arg(ar.BytesLeft()));
     } catch (const CArchiveException& e) {
         DeleteContents();
-        return {false, QStringLiteral("%1 is not a valid Kestrana file: %2.").arg(path, e.Description())};
+        return {false, QStringLiteral("%1 is not a valid Kestrana file: %2.").arg(path, e.Description()), true};
     }
     SetPathName(path);
     m_bModified = false;

@@ -21,6 +21,8 @@ enum EUpdateHint : long {
 struct CFileResult {
     bool ok = true;
     QString message;
+    // A failed open had already emptied the document (a file that cannot be opened at all leaves it as it was).
+    bool cleared = false;
 };
 
 // A document with its views, title, path and modified flag. Reading and writing go through Serialize;

@@ -7,6 +7,7 @@
 #include "model/RollerSupport.h"
 
 #include <QDir>
+#include <cmath>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -210,6 +211,35 @@ TEST_F(FileFormat, AdjacencyThatDisagreesWithTheMembersIsRejected) {
     const CFileResult r = doc.OnOpenDocument(PathOf("adj.trs"));
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.message.contains("does not join two adjacent joints")) << r.message.toStdString();
+}
+
+TEST_F(FileFormat, SettingsOutsideTheOptionsRangesAreRejected) {
+    const QByteArray good = SavedBytes();
+    auto withDouble = [&good](qsizetype at, double v) {
+        QByteArray bytes = good;
+        bytes.replace(at, 8, QByteArray(reinterpret_cast<const char*>(&v), 8));
+        return bytes;
+    };
+    // horizontal limit at 44, grid resolution at 60, default modulus at 92
+    const std::pair<qsizetype, double> cases[] = {
+        {44, 500.0}, {44, 19.0}, {60, std::nan("")}, {60, 2.0}, {92, 0.0}, {92, 1e300}};
+    for (const auto& [at, value] : cases) {
+        Write(PathOf("range.trs"), withDouble(at, value));
+        const CFileResult r = doc.OnOpenDocument(PathOf("range.trs"));
+        EXPECT_FALSE(r.ok) << at << " " << value;
+        EXPECT_TRUE(r.message.contains("outside the ranges of the options")) << r.message.toStdString();
+    }
+    Write(PathOf("edge.trs"), withDouble(44, 200.0));
+    EXPECT_TRUE(doc.OnOpenDocument(PathOf("edge.trs")).ok);
+}
+
+TEST_F(FileFormat, AFileThatCannotBeOpenedLeavesTheDocumentAsItWas) {
+    BuildTruss();
+    const CFileResult r = doc.OnOpenDocument(PathOf("missing.trs"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.cleared);
+    EXPECT_TRUE(r.message.contains(PathOf("missing.trs")));
+    EXPECT_EQ(doc.Joints().size(), 4u);
 }
 
 TEST_F(FileFormat, AFailedSaveIsReportedWithTheFileName) {
