@@ -53,35 +53,28 @@ void CSparseAccumulator::AddBlock(unsigned nRow, unsigned nCol, double dXX, doub
 }
 
 void CSparseAccumulator::InsertInto(CSparseMatrix& matrix) const {
-    std::vector<unsigned> cols;
-    std::vector<double> values;
     unsigned widest = 0;
     for (unsigned j = 1; j <= m_nJoints; ++j)
         widest = std::max(widest, m_Used[j]);
-    cols.reserve(2 * std::size_t{widest});
-    values.reserve(2 * std::size_t{widest});
-    auto flush = [&](unsigned row) {
-        matrix.InsertRow(row, cols.data(), values.data(), cols.size());
-        cols.clear();
-        values.clear();
-    };
+    std::vector<unsigned> cols(2 * std::size_t{widest});
+    std::vector<double> values(cols.size());
     for (unsigned j = 1; j <= m_nJoints; ++j) {
         const CBlock* first = m_Blocks.data() + m_Start[j];
         const CBlock* last = first + m_Used[j];
         for (const bool x : {true, false}) {
+            std::size_t count = 0;
+            auto take = [&](unsigned col, double sum) {
+                if (sum != 0.0) {
+                    cols[count] = col;
+                    values[count] = sum;
+                    ++count;
+                }
+            };
             for (const CBlock* b = first; b != last; ++b) {
-                const double left = x ? b->dXX : b->dXY;
-                const double right = x ? b->dXY : b->dYY;
-                if (left != 0.0) {
-                    cols.push_back(2 * b->nCol - 1);
-                    values.push_back(left);
-                }
-                if (right != 0.0) {
-                    cols.push_back(2 * b->nCol);
-                    values.push_back(right);
-                }
+                take(2 * b->nCol - 1, x ? b->dXX : b->dXY);
+                take(2 * b->nCol, x ? b->dXY : b->dYY);
             }
-            flush(x ? 2 * j - 1 : 2 * j);
+            matrix.InsertRow(x ? 2 * j - 1 : 2 * j, cols.data(), values.data(), count);
         }
     }
 }

@@ -105,32 +105,14 @@ bool CSparseMatrix::Insert(unsigned i, unsigned j, double dValue, bool bForce) {
 }
 
 void CSparseMatrix::InsertRow(unsigned i, const unsigned* pCols, const double* pValues, std::size_t nCount) {
-    if (!m_pBand || !m_pBand->IsRowEmpty(i)) {
+    if (!m_pBand || !m_pBand->IsRowEmpty(i) || nCount == 0) {
         for (std::size_t k = 0; k < nCount; ++k)
             Insert(i, pCols[k], pValues[k], false);
         return;
     }
-    // Each test depends on the values stored before it: a dry run on copies finds the first and the last
-    // value that will pass, so that the row gets its window at once.
-    double largest = m_dLargest;
-    double zero = m_dZeroThreshold;
-    std::size_t first = nCount;
-    std::size_t last = 0;
+    // The window spans all the given columns, also those whose values will not pass.
+    const CSparseBandStorage::CSpan span = m_pBand->AppendRow(i, pCols[0], pCols[nCount - 1]);
     for (std::size_t k = 0; k < nCount; ++k) {
-        const double magnitude = std::fabs(pValues[k]);
-        if (magnitude > zero) {
-            if (magnitude > largest) {
-                largest = magnitude;
-                zero = std::max(zero, magnitude * kThresholdFactor);
-            }
-            first = std::min(first, k);
-            last = k;
-        }
-    }
-    if (first == nCount)
-        return;
-    const CSparseBandStorage::CSpan span = m_pBand->AppendRow(i, pCols[first], pCols[last]);
-    for (std::size_t k = first; k <= last; ++k) {
         if (std::fabs(pValues[k]) > m_dZeroThreshold) {
             span.pValues[pCols[k] - span.nFirst] = pValues[k];
             span.pStored[pCols[k] - span.nFirst] = 1;
