@@ -89,6 +89,18 @@ public:
     // In one pass: the largest magnitude among the stored values (NaN ignored) and the widest distances of
     // a stored entry below and above the diagonal.
     void Survey(double& dLargest, unsigned& nLower, unsigned& nUpper) const;
+    // Copies the stored entries of row i to pValues[c - 1] and sets pStored[c - 1] for each column c.
+    void CopyRow(unsigned i, double* pValues, std::uint8_t* pStored) const {
+        if (i - 1 >= m_nRows)
+            return;
+        const CRow& row = m_Rows[i];
+        for (unsigned k = 0; k < row.nWidth; ++k) {
+            if (m_Pool.Stored()[row.nOffset + k]) {
+                pValues[row.nFirst + k - 1] = m_Pool.Values()[row.nOffset + k];
+                pStored[row.nFirst + k - 1] = 1;
+            }
+        }
+    }
     // Fills a storage just reset and still empty from dense rows of its column count, row 1 first; a row
     // without a stored flag stays empty.
     void FillDense(const double* pValues, const std::uint8_t* pStored);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -108,8 +109,13 @@ struct CDenseRow {
 };
 
 // Row i of a matrix as dense values and stored flags over its columns.
-void ReadRow(const CSparseMatrix& matrix, unsigned i, const CDenseRow& row) {
-    std::fill_n(row.pStored, matrix.GetColCount(), std::uint8_t{0});
+void ReadRow(const CSparseMatrix& matrix, const CSparseBandStorage* pBand, unsigned i, unsigned m,
+             const CDenseRow& row) {
+    std::fill_n(row.pStored, m, std::uint8_t{0});
+    if (pBand) {
+        pBand->CopyRow(i, row.pValues, row.pStored);
+        return;
+    }
     for (auto walk = matrix.WalkRow(i); !walk.AtEnd(); walk.Next()) {
         row.pValues[walk.Index() - 1] = walk.Value();
         row.pStored[walk.Index() - 1] = 1;
@@ -134,25 +140,66 @@ void AssignRow(const CDenseRow& target, const CDenseRow& source, unsigned m, CTh
     }
 }
 
-// target += factor times source, as ScaledCopy then Add.
-inline void AddRow(const CDenseRow& target, const CDenseRow& source, unsigned m, double factor,
-                   CThreshold& threshold) {
-    double* __restrict to = target.pValues;
-    std::uint8_t* __restrict toStored = target.pStored;
-    const double* __restrict from = source.pValues;
-    const std::uint8_t* __restrict fromStored = source.pStored;
-    CThreshold local = threshold;
+// Row f += factor times row i of the dense result, as ScaledCopy then Add. TCount is the column count,
+// a compile-time one for the system's single right-hand side.
+template <class TCount>
+void AddRow(double* pValues, std::uint8_t* pStored, TCount m, unsigned f, unsigned i, double factor,
+            CThreshold& threshold) {
+    double* __restrict to = pValues + std::size_t{f} * m;
+    std::uint8_t* __restrict toStored = pStored + std::size_t{f} * m;
+    const double* __restrict from = pValues + std::size_t{i} * m;
+    const std::uint8_t* __restrict fromStored = pStored + std::size_t{i} * m;
     for (unsigned c = 0; c < m; ++c) {
         if (!fromStored[c])
             continue;
         const double product = from[c] * factor;
         if (toStored[c]) {
             to[c] += product;
-            local.Note(to[c]);
-        } else if (std::fabs(product) > local.dZero) {
+            threshold.Note(to[c]);
+        } else if (std::fabs(product) > threshold.dZero) {
             to[c] = product;
             toStored[c] = 1;
-            local.Note(product);
+            threshold.Note(product);
+        }
+    }
+}
+
+template <class TCount> bool AnyStored(const std::uint8_t* pStored, TCount m, unsigned i) {
+    for (unsigned c = 0; c < m; ++c) {
+        if (pStored[std::size_t{i} * m + c])
+            return true;
+    }
+    return false;
+}
+
+// Forward substitution with the unit lower factor, column by column, then back substitution with U from
+// the last column up, on the dense rows of the result.
+template <class TCount>
+void Substitute(CSparseBandStorage& band, unsigned n, TCount m, double* pValues, std::uint8_t* pStored,
+                CThreshold& threshold) {
+    CThreshold local = threshold;
+    for (unsigned i = 1; i < n; ++i) {
+        if (!AnyStored(pStored, m, i))
+            continue;
+        for (unsigned f = i + 1; f <= band.ColumnLast(i); ++f) {
+            const CSpan lower = band.Span(f);
+            if (lower.Holds(i))
+                AddRow(pValues, pStored, m, f, i, lower.pValues[i - lower.nFirst], local);
+        }
+    }
+    for (unsigned j = n; j > 0; --j) {
+        const double* diagonal = band.Find(j, j);
+        const double q = -1.0 / (diagonal ? *diagonal : 0.0);
+        if (!AnyStored(pStored, m, j))
+            continue;
+        for (unsigned e = band.ColumnFirst(j); e < j; ++e) {
+            const CSpan upper = band.Span(e);
+            if (upper.Holds(j))
+                AddRow(pValues, pStored, m, e, j, upper.pValues[j - upper.nFirst] * q, local);
+        }
+        for (unsigned c = 0; c < m; ++c) {
+            if (pStored[std::size_t{j} * m + c])
+                pValues[std::size_t{j} * m + c] *= -q;
         }
     }
     threshold = local;
@@ -237,35 +284,13 @@ bool CSparseSolver::SolveBand(CSparseMatrix& result, const CSparseMatrix& rhs) c
     for (unsigned d = 1; d <= n; ++d) {
         if (target[d] == 0)
             continue;
-        ReadRow(rhs, d, source);
+        ReadRow(rhs, rhs.Band(), d, m, source);
         AssignRow(row(target[d]), source, m, threshold);
     }
-    for (unsigned i = 1; i < n; ++i) {
-        const CDenseRow from = row(i);
-        if (std::find(from.pStored, from.pStored + m, 1) == from.pStored + m)
-            continue;
-        for (unsigned f = i + 1; f <= band->ColumnLast(i); ++f) {
-            const CSpan lower = band->Span(f);
-            if (lower.Holds(i))
-                AddRow(row(f), from, m, lower.pValues[i - lower.nFirst], threshold);
-        }
-    }
-    for (unsigned j = n; j > 0; --j) {
-        const double* diagonal = band->Find(j, j);
-        const double q = -1.0 / (diagonal ? *diagonal : 0.0);
-        const CDenseRow from = row(j);
-        if (std::find(from.pStored, from.pStored + m, 1) == from.pStored + m)
-            continue;
-        for (unsigned e = band->ColumnFirst(j); e < j; ++e) {
-            const CSpan upper = band->Span(e);
-            if (upper.Holds(j))
-                AddRow(row(e), from, m, upper.pValues[j - upper.nFirst] * q, threshold);
-        }
-        for (unsigned c = 0; c < m; ++c) {
-            if (from.pStored[c])
-                from.pValues[c] *= -q;
-        }
-    }
+    if (m == 1)
+        Substitute(*band, n, std::integral_constant<unsigned, 1>{}, values.data(), stored.data(), threshold);
+    else
+        Substitute(*band, n, m, values.data(), stored.data(), threshold);
     result.Band()->FillDense(values.data() + m, stored.data() + m);
     result.m_dLargest = threshold.dLargest;
     result.m_dZeroThreshold = threshold.dZero;
