@@ -77,6 +77,8 @@ CSize CKestranaView::Limits() const { return GetDocument()->GetLimits(); }
 
 void CKestranaView::OnInitialUpdate() {
     CKestranaDoc* doc = GetDocument();
+    // The mark belongs to a joint of the document that was there before; the whole pane is painted anew.
+    m_JointHighlight = CHighlightBox();
     InvalidateAll();
     const CSize limits = Limits();
     SetScrollSizes(limits);
@@ -100,9 +102,19 @@ void CKestranaView::OnUpdate(CView*, long hint, CObject* hintObject) {
         MarkJoint(hintObject);
         break;
     default:
+        DropStaleJointHighlight();
         InvalidateAll();
         break;
     }
+}
+
+// After a change of the whole truss the mark stays only while a joint still has its box; the repaint that
+// follows takes away one that has lost its joint.
+void CKestranaView::DropStaleJointHighlight() {
+    const auto& joints = GetDocument()->Joints();
+    const CRect& box = m_JointHighlight.GetRect();
+    if (std::none_of(joints.begin(), joints.end(), [&box](const auto& j) { return j->GetBox() == box; }))
+        m_JointHighlight = CHighlightBox();
 }
 
 void CKestranaView::RedrawElement(CObject* hintObject) {

@@ -70,6 +70,7 @@ private:
     void BuildGridTable();
     void PaintGrid(CDC& dc, const CRect& visible, CPoint scroll);
     void MarkJoint(CObject* hintObject);
+    void DropStaleJointHighlight();
     void RedrawElement(CObject* hintObject);
     void UpdateScrollBars();
     bool EnsureBuffer();

@@ -8,8 +8,19 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace {
+
+// The joint mark's green as not-xor leaves it on white.
+const QRgb kMarkOnWhite = qRgb(50, 255, 50);
+
+// One member in the middle of the default 80 by 80 inch drawing: the builder's origin lies ten grid spaces
+// of 0.2 inch in from the bottom-left corner, so x = 190 and y = 190 spaces reach (4000, -4000).
+void BuildMiddleMember(CKestranaDoc& doc) {
+    CTrussBuilder builder(doc);
+    builder.AddMember(185, 190, 195, 190);
+}
 
 class DrawingViewTest : public MainWindowFixture {
 protected:
@@ -32,6 +43,16 @@ protected:
     QPoint Device(int x, int y) const {
         const double scale = DrawingView()->PixelsPerInch() / 100.0;
         return {static_cast<int>(std::lround(x * scale)), static_cast<int>(std::lround(-y * scale))};
+    }
+
+    int CountPixels(QRgb colour) const {
+        const QImage image = DrawingView()->BackBuffer().convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == colour;
+        }
+        return count;
     }
 
     QRect BlackPixelBounds() const {
@@ -149,6 +170,44 @@ TEST_F(DrawingViewTest, MarkedJointStaysMarkedThroughARepaint) {
     DrawingView()->InvalidateAll();
     DrawingView()->UpdateNow();
     EXPECT_EQ(DrawingView()->BackBuffer(), marked);
+}
+
+TEST_F(DrawingViewTest, OpeningAnotherFileDropsTheJointMark) {
+    const QString roof = QStringLiteral(KESTRANA_EXAMPLES "/roof.trs");
+    Open(roof);
+    DrawingView()->UpdateNow();
+    const QImage clean = DrawingView()->BackBuffer().copy();
+
+    Open(QStringLiteral(KESTRANA_EXAMPLES "/bridge.trs"));
+    const auto c = std::find_if(Doc().Joints().begin(), Doc().Joints().end(),
+                                [](const auto& j) { return j->GetName() == QStringLiteral("C"); });
+    ASSERT_NE(c, Doc().Joints().end());
+    Doc().UpdateAllViews(nullptr, HINT_MARK_JOINT, c->get());
+    ASSERT_TRUE(DrawingView()->JointHighlight().IsOnScreen());
+
+    Open(roof);
+    DrawingView()->UpdateNow();
+    EXPECT_FALSE(DrawingView()->JointHighlight().IsOnScreen());
+    EXPECT_EQ(DrawingView()->BackBuffer(), clean);
+}
+
+TEST_F(DrawingViewTest, JointMarkLastsAsLongAsAJointHasItsBox) {
+    Open(SaveModel(QStringLiteral("middle.trs"), BuildMiddleMember));
+    Doc().UpdateAllViews(nullptr, HINT_MARK_JOINT, Doc().Joints()[1].get());
+    DrawingView()->UpdateNow();
+    ASSERT_GT(CountPixels(kMarkOnWhite), 0);
+
+    Doc().UpdateAllViews(nullptr, HINT_ALL);
+    DrawingView()->UpdateNow();
+    EXPECT_TRUE(DrawingView()->JointHighlight().IsOnScreen()) << "the joint is still there";
+    EXPECT_GT(CountPixels(kMarkOnWhite), 0);
+
+    Doc().AddToSelection(Doc().Members()[0].get());
+    Doc().OnEditDelete();
+    ASSERT_TRUE(Doc().Joints().empty());
+    DrawingView()->UpdateNow();
+    EXPECT_FALSE(DrawingView()->JointHighlight().IsOnScreen());
+    EXPECT_EQ(CountPixels(kMarkOnWhite), 0);
 }
 
 TEST_F(DrawingViewTest, RedrawRepaintsTheSameStillPicture) {
