@@ -26,7 +26,11 @@ struct CPainterHolder {
     QPainter painter;
 };
 
-int Round(double v) { return static_cast<int>(std::lround(v)); }
+// Pixel values beyond an int, from a huge drawing on a dense screen, stop at its ends.
+int Round(double v) { return static_cast<int>(std::lround(std::clamp(v, double(INT_MIN), double(INT_MAX)))); }
+
+// A logical length in pixels, worked out in double: the product with the dots per inch can be beyond an int.
+int ToPixels(int logical, int dpi) { return Round(static_cast<double>(logical) * dpi / kLogicalPerInch); }
 
 bool IsDrawnAtOnce(int16_t kind) {
     return kind == KIND_MEMBER || kind == KIND_FORCE_HEAD || kind == KIND_FORCE_TAIL || kind == KIND_ROLLER ||
@@ -290,8 +294,8 @@ void CKestranaView::SetScrollSizes(CSize total) {
 }
 
 void CKestranaView::UpdateScrollBars() {
-    const int width = Round(m_sizeTotal.cx * viewport()->logicalDpiX() / kLogicalPerInch);
-    const int height = Round(m_sizeTotal.cy * viewport()->logicalDpiY() / kLogicalPerInch);
+    const int width = ToPixels(m_sizeTotal.cx, viewport()->logicalDpiX());
+    const int height = ToPixels(m_sizeTotal.cy, viewport()->logicalDpiY());
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
     // A page is a tenth of the whole, a line a tenth of a page.

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -157,6 +158,19 @@ TEST_F(DrawingViewTest, DocumentWithElementsOpensCentredOnThem) {
     const QScrollBar* v = DrawingView()->verticalScrollBar();
     EXPECT_NEAR(h->value(), std::clamp((centre.x - width / 2) * scale, 0.0, 1.0 * h->maximum()), 1);
     EXPECT_NEAR(v->value(), std::clamp(-(centre.y + height / 2) * scale, 0.0, 1.0 * v->maximum()), 1);
+}
+
+// The range is the drawing's width in pixels less the pane, even where the drawing in logical units times
+// the screen's dots per inch is beyond an int.
+TEST_F(DrawingViewTest, HugeDrawingScrollsToItsFarEdge) {
+    const QWidget* pane = DrawingView()->viewport();
+    for (int total : {30'000'000, INT_MAX}) {
+        DrawingView()->SetScrollSizes(CSize(total, total));
+        const double width = std::min<double>(INT_MAX, 1.0 * total * pane->logicalDpiX() / 100.0);
+        const double height = std::min<double>(INT_MAX, 1.0 * total * pane->logicalDpiY() / 100.0);
+        EXPECT_NEAR(DrawingView()->horizontalScrollBar()->maximum(), width - pane->width(), 1) << total;
+        EXPECT_NEAR(DrawingView()->verticalScrollBar()->maximum(), height - pane->height(), 1) << total;
+    }
 }
 
 TEST_F(DrawingViewTest, MarkedJointStaysMarkedThroughARepaint) {
