@@ -24,9 +24,16 @@ void CSparseAccumulator::Finish() {
         m_Start[j + 1] = m_Start[j] + room[j];
     std::vector<CBlock> blocks(m_Start[m_nJoints + 1]);
     m_Blocks.swap(blocks);
+    // A joint's own block comes first, so that it is found at once; the others follow sorted by column.
+    for (unsigned j = 1; j <= m_nJoints; ++j) {
+        if (room[j]) {
+            m_Blocks[m_Start[j]] = {j, 0.0, 0.0, 0.0};
+            m_Used[j] = 1;
+        }
+    }
     for (const CContribution& m : m_Members) {
-        AddBlock(m.nA, m.nA, m.dXX, m.dXY, m.dYY);
-        AddBlock(m.nB, m.nB, m.dXX, m.dXY, m.dYY);
+        AddOwn(m.nA, m.dXX, m.dXY, m.dYY);
+        AddOwn(m.nB, m.dXX, m.dXY, m.dYY);
         AddBlock(m.nA, m.nB, -m.dXX, -m.dXY, -m.dYY);
         AddBlock(m.nB, m.nA, -m.dXX, -m.dXY, -m.dYY);
     }
@@ -35,9 +42,20 @@ void CSparseAccumulator::Finish() {
         m_nCount += 4 * std::size_t{m_Used[j]};
 }
 
+void CSparseAccumulator::AddOwn(unsigned nJoint, double dXX, double dXY, double dYY) {
+    CBlock& own = m_Blocks[m_Start[nJoint]];
+    own.dXX += dXX;
+    own.dXY += dXY;
+    own.dYY += dYY;
+}
+
 void CSparseAccumulator::AddBlock(unsigned nRow, unsigned nCol, double dXX, double dXY, double dYY) {
-    CBlock* first = m_Blocks.data() + m_Start[nRow];
-    CBlock* last = first + m_Used[nRow];
+    if (nCol == nRow) {
+        AddOwn(nRow, dXX, dXY, dYY);
+        return;
+    }
+    CBlock* first = m_Blocks.data() + m_Start[nRow] + 1;
+    CBlock* last = first + m_Used[nRow] - 1;
     CBlock* at = first;
     while (at != last && at->nCol < nCol)
         ++at;
@@ -59,8 +77,6 @@ void CSparseAccumulator::InsertInto(CSparseMatrix& matrix) const {
     std::vector<unsigned> cols(2 * std::size_t{widest});
     std::vector<double> values(cols.size());
     for (unsigned j = 1; j <= m_nJoints; ++j) {
-        const CBlock* first = m_Blocks.data() + m_Start[j];
-        const CBlock* last = first + m_Used[j];
         for (const bool x : {true, false}) {
             std::size_t count = 0;
             auto take = [&](unsigned col, double sum) {
@@ -70,10 +86,10 @@ void CSparseAccumulator::InsertInto(CSparseMatrix& matrix) const {
                     ++count;
                 }
             };
-            for (const CBlock* b = first; b != last; ++b) {
-                take(2 * b->nCol - 1, x ? b->dXX : b->dXY);
-                take(2 * b->nCol, x ? b->dXY : b->dYY);
-            }
+            ForEachBlock(j, [&](const CBlock& b) {
+                take(2 * b.nCol - 1, x ? b.dXX : b.dXY);
+                take(2 * b.nCol, x ? b.dXY : b.dYY);
+            });
             matrix.InsertRow(x ? 2 * j - 1 : 2 * j, cols.data(), values.data(), count);
         }
     }

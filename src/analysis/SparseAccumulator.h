@@ -46,29 +46,43 @@ private:
         double dYY;
     };
 
+    void AddOwn(unsigned nJoint, double dXX, double dXY, double dYY);
     void AddBlock(unsigned nRow, unsigned nCol, double dXX, double dXY, double dYY);
+    // Joint j's blocks in ascending column order.
+    template <class F> void ForEachBlock(unsigned j, F f) const;
 
     unsigned m_nJoints;
     std::vector<CContribution> m_Members;
-    // Joint j's blocks are m_Blocks[m_Start[j], m_Start[j] + m_Used[j]), sorted by column; repeated pairs
-    // leave the rest of its room unused.
+    // Joint j's blocks are m_Blocks[m_Start[j], m_Start[j] + m_Used[j]): its own block, then the others
+    // sorted by column; repeated pairs leave the rest of its room unused.
     std::vector<std::size_t> m_Start;
     std::vector<unsigned> m_Used;
     std::vector<CBlock> m_Blocks;
     std::size_t m_nCount = 0;
 };
 
+template <class F> void CSparseAccumulator::ForEachBlock(unsigned j, F f) const {
+    if (m_Used[j] == 0)
+        return;
+    const CBlock* own = m_Blocks.data() + m_Start[j];
+    const CBlock* last = own + m_Used[j];
+    const CBlock* b = own + 1;
+    for (; b != last && b->nCol < j; ++b)
+        f(*b);
+    f(*own);
+    for (; b != last; ++b)
+        f(*b);
+}
+
 template <class F> void CSparseAccumulator::ForEach(F f) const {
     for (unsigned j = 1; j <= m_nJoints; ++j) {
-        const CBlock* first = m_Blocks.data() + m_Start[j];
-        const CBlock* last = first + m_Used[j];
-        for (const CBlock* b = first; b != last; ++b) {
-            f(2 * j - 1, 2 * b->nCol - 1, b->dXX);
-            f(2 * j - 1, 2 * b->nCol, b->dXY);
-        }
-        for (const CBlock* b = first; b != last; ++b) {
-            f(2 * j, 2 * b->nCol - 1, b->dXY);
-            f(2 * j, 2 * b->nCol, b->dYY);
-        }
+        ForEachBlock(j, [&](const CBlock& b) {
+            f(2 * j - 1, 2 * b.nCol - 1, b.dXX);
+            f(2 * j - 1, 2 * b.nCol, b.dXY);
+        });
+        ForEachBlock(j, [&](const CBlock& b) {
+            f(2 * j, 2 * b.nCol - 1, b.dXY);
+            f(2 * j, 2 * b.nCol, b.dYY);
+        });
     }
 }
