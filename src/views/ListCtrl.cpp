@@ -125,7 +125,13 @@ CElement* CListCtrl::GetItemData(int row) const { return m_pModel->At(row).data;
 
 int CListCtrl::FindItem(const CElement* data) const { return m_pModel->Find(data); }
 
-void CListCtrl::DeleteItem(int row) { m_pModel->RemoveRow(row); }
+// A single-selection view would move the selection to the next row; the document's selection is empty
+// once the element has gone, and so is the list's.
+void CListCtrl::DeleteItem(int row) {
+    if (selectionModel()->isRowSelected(row) || currentIndex().row() == row)
+        selectionModel()->clear();
+    m_pModel->RemoveRow(row);
+}
 
 void CListCtrl::DeleteAllItems() { m_pModel->RemoveAll(); }
 

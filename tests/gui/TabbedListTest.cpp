@@ -134,6 +134,18 @@ TEST_F(TabbedListTest, SupportRowClickAddsTheSupportToTheSelection) {
     EXPECT_EQ(Doc().Selection().front(), static_cast<CElement*>(Doc().Rollers().front().get()));
 }
 
+TEST_F(TabbedListTest, DeletingTheSelectedRowLeavesNoRowSelected) {
+    Open(SaveModel(QStringLiteral("triangle.trs"), BuildTriangle));
+    CListCtrl* members = ListView()->MembersList();
+    ClickRow(members, 1);
+    ASSERT_EQ(members->GetSelectedItem(), 1);
+    Doc().OnEditDelete();
+    ASSERT_EQ(members->GetItemCount(), 2);
+    EXPECT_TRUE(Doc().Selection().empty());
+    EXPECT_EQ(members->GetSelectedItem(), -1);
+    EXPECT_FALSE(members->currentIndex().isValid());
+}
+
 TEST_F(TabbedListTest, ClickBelowTheLastRowClearsTheSelection) {
     Open(SaveModel(QStringLiteral("triangle.trs"), BuildTriangle));
     ClickRow(ListView()->MembersList(), 0);
