@@ -2,6 +2,7 @@
 
 #include "analysis/Reaction.h"
 #include "document/TrussBuilder.h"
+#include "model/Force.h"
 #include "model/Joint.h"
 #include "model/Member.h"
 #include "model/RollerSupport.h"
@@ -128,10 +129,17 @@ TEST_F(TabbedListTest, SupportRowClickAddsTheSupportToTheSelection) {
     Open(SaveWorkedExample());
     ui.studentAnswer = [](CStudentInfo&) {};
     Frame()->RunCommand(ID_SOLVE);
+    ClickRow(ListView()->MembersList(), 0);
+    CMember* member = Doc().Members()[0].get();
+    ASSERT_EQ(Doc().Selection().size(), 1u);
     ClickTab(2);
     ClickRow(ListView()->SupportsList(), 1);
-    ASSERT_EQ(Doc().Selection().size(), 1u);
-    EXPECT_EQ(Doc().Selection().front(), static_cast<CElement*>(Doc().Rollers().front().get()));
+    CElement* roller = Doc().Rollers().front().get();
+    ASSERT_EQ(Doc().Selection().size(), 2u);
+    EXPECT_EQ(Doc().Selection().front(), roller);
+    EXPECT_EQ(Doc().Selection().back(), static_cast<CElement*>(member));
+    EXPECT_TRUE(roller->IsSelected());
+    EXPECT_TRUE(member->IsSelected());
 }
 
 TEST_F(TabbedListTest, DeletingTheSelectedRowLeavesNoRowSelected) {
@@ -144,6 +152,22 @@ TEST_F(TabbedListTest, DeletingTheSelectedRowLeavesNoRowSelected) {
     EXPECT_TRUE(Doc().Selection().empty());
     EXPECT_EQ(members->GetSelectedItem(), -1);
     EXPECT_FALSE(members->currentIndex().isValid());
+}
+
+// The document hands the list only members and joints to insert, and those or supports to remove.
+TEST_F(TabbedListTest, ElementOfTheWrongKindIsReportedAndChangesNoRow) {
+    Open(SaveWorkedExample());
+    CElement* force = Doc().Forces().front().get();
+    ListView()->InsertElement(force);
+    ListView()->RemoveElement(force);
+    ListView()->InsertElement(nullptr);
+    ListView()->RemoveElement(nullptr);
+    const QString insert = QStringLiteral("Internal Error: Bad Pointer passed to InsertElement function.");
+    const QString remove = QStringLiteral("Internal Error: Bad Pointer passed to Remove Element function.");
+    EXPECT_EQ(ui.messages, QStringList({insert, remove, insert, remove}));
+    EXPECT_EQ(ListView()->MembersList()->GetItemCount(), 1);
+    EXPECT_EQ(ListView()->JointsList()->GetItemCount(), 2);
+    EXPECT_EQ(ListView()->SupportsList()->GetItemCount(), 0);
 }
 
 TEST_F(TabbedListTest, ClickBelowTheLastRowClearsTheSelection) {
