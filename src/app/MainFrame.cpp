@@ -55,6 +55,7 @@ void CMainFrame::OnCreate() {
     OnCreateClient();
     setAcceptDrops(true);
     UpdateTitle();
+    UpdateCommandUI();
     CStartupSplash::ShowSplash(this);
 }
 

@@ -221,6 +221,22 @@ TEST_F(MainFrameTest, RecentFileThatNoLongerOpensLeavesTheList) {
     EXPECT_FALSE(Action(ID_FILE_MRU_FILE1)->text().contains(gone));
 }
 
+// The menus must not offer what the document refuses before the first update pass.
+TEST_F(MainFrameTest, NewFrameShowsTheCommandStatesAtOnce) {
+    struct CNoCommands : CCmdTarget {
+        bool OnCommand(unsigned) override { return false; }
+        bool OnUpdateCommand(CCmdUI&) override { return false; }
+    } noApp;
+    CScriptedInteraction quiet;
+    CKestranaDoc doc(quiet);
+    CMainFrame frame(doc, noApp);
+    frame.OnCreate();
+    EXPECT_FALSE(frame.Action(ID_EDIT_DELETE)->isEnabled()) << "nothing selected";
+    EXPECT_FALSE(frame.Action(ID_EXPORT_DATA)->isEnabled()) << "not solved";
+    EXPECT_FALSE(frame.Action(ID_APP_ABOUT)->isEnabled()) << "no one on the route answers for it";
+    EXPECT_TRUE(frame.Action(ID_ADD_MEMBER)->isChecked());
+}
+
 TEST_F(MainFrameTest, NextPaneMovesTheCommandRouteToTheList) {
     EXPECT_EQ(Frame()->ActivePane(), DrawingView());
     Frame()->UpdateCommandUI();
