@@ -229,6 +229,7 @@ bool CSparseSolver::EliminateBand(unsigned k) {
     const double r = -1.0 / pivot;
     const unsigned last = band.LastInRow(k);
     CThreshold threshold{m_dLargest, m_dZeroThreshold};
+    CSpan source = band.Span(k);
     for (unsigned l = k + 1; l <= band.ColumnLast(k); ++l) {
         CSpan target = band.Span(l);
         if (!target.Holds(k))
@@ -236,10 +237,12 @@ bool CSparseSolver::EliminateBand(unsigned k) {
         const double m = r * target.pValues[k - target.nFirst];
         if (last > k) {
             if (target.nEnd <= last) {
+                // Widening may move rows, the pivot row too.
                 band.Reach(l, last);
                 target = band.Span(l);
+                source = band.Span(k);
             }
-            AddScaledRow(band, l, target, band.Span(k), k + 1, last, m, threshold);
+            AddScaledRow(band, l, target, source, k + 1, last, m, threshold);
         }
         // Every multiplier that is not exactly zero stays, as in StoreMultiplier.
         if (m != 0.0) {
