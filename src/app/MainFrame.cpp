@@ -38,6 +38,9 @@ QString FirstLocalFile(const QMimeData* data) {
     return {};
 }
 
+// A file name in a menu: an ampersand in it is shown, not taken as a mnemonic mark.
+QString MenuText(QString name) { return name.replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
 } // namespace
 
 CMainFrame::CMainFrame(CKestranaDoc& doc, CCmdTarget& app) : m_doc(doc), m_app(app) {
@@ -203,10 +206,12 @@ QWidget* CMainFrame::PaneOf(const QObject* widget) const {
 void CMainFrame::SetRecentFiles(const QStringList& files) {
     for (int i = 0; i < static_cast<int>(std::size(kRecentFileIds)); ++i) {
         QAction* action = Action(kRecentFileIds[i]);
-        if (i < files.size())
-            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(files[i])));
-        else if (i == 0)
+        if (i < files.size()) {
+            const QString name = MenuText(QDir::toNativeSeparators(files[i]));
+            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
+        } else if (i == 0) {
             action->setText(QStringLiteral("Recent File"));
+        }
         action->setVisible(i == 0 || i < files.size());
     }
 }

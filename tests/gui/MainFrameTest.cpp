@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
@@ -235,6 +236,19 @@ TEST_F(MainFrameTest, NewFrameShowsTheCommandStatesAtOnce) {
     EXPECT_FALSE(frame.Action(ID_EXPORT_DATA)->isEnabled()) << "not solved";
     EXPECT_FALSE(frame.Action(ID_APP_ABOUT)->isEnabled()) << "no one on the route answers for it";
     EXPECT_TRUE(frame.Action(ID_ADD_MEMBER)->isChecked());
+}
+
+TEST_F(MainFrameTest, AmpersandInARecentFileNameIsShownAsItIs) {
+    const QString path = SaveModel(QStringLiteral("R&D.trs"), [](CKestranaDoc& doc) {
+        CTrussBuilder(doc).AddMember(0, 0, 10, 0);
+    });
+    Open(path);
+    QAction* first = Action(ID_FILE_MRU_FILE1);
+    // The text a menu shows, mnemonic marks taken out.
+    EXPECT_EQ(first->iconText().toStdString(), ("1 " + QDir::toNativeSeparators(path)).toStdString());
+    ASSERT_TRUE(app->OnFileNew());
+    Frame()->RunCommand(ID_FILE_MRU_FILE1);
+    EXPECT_EQ(Doc().GetPathName(), path);
 }
 
 TEST_F(MainFrameTest, NextPaneMovesTheCommandRouteToTheList) {
