@@ -147,17 +147,25 @@ TEST_F(MainFrameTest, DeleteKeyDeletesTheSelectionThroughTheAccelerator) {
 
 TEST_F(MainFrameTest, DamagedFileLeavesAnEmptyUsableWindow) {
     Open(SaveWorkedExample());
+    QFile bridge(QStringLiteral(KESTRANA_EXAMPLES "/bridge.trs"));
+    ASSERT_TRUE(bridge.open(QIODevice::ReadOnly));
     const QString path = dir.filePath(QStringLiteral("damaged.trs"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a truss at all");
+    file.write(bridge.read(300));
     file.close();
     EXPECT_FALSE(app->OpenDocumentFile(path));
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_TRUE(ui.messages[0].contains(path)) << ui.messages[0].toStdString();
     EXPECT_TRUE(Doc().Members().empty());
     EXPECT_EQ(ListView()->MembersList()->GetItemCount(), 0);
+    EXPECT_EQ(ListView()->JointsList()->GetItemCount(), 0);
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Untitled - Kestrana"));
+
+    CTrussBuilder(Doc()).AddMember(0, 0, 10, 0);
+    EXPECT_EQ(RowTexts(ListView()->MembersList(), 0).value(0), QStringLiteral("A-B"));
+    EXPECT_EQ(ListView()->JointsList()->GetItemCount(), 2);
+    EXPECT_EQ(ui.messages.size(), 1) << "adding raised no message";
 }
 
 TEST_F(MainFrameTest, UnsavedChangesAreOfferedForSavingAndCancelKeepsThem) {

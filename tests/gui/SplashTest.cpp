@@ -7,6 +7,7 @@
 #include "views/KestranaView.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ protected:
 class SplashTest : public ::testing::Test {
 protected:
     SplashTest() {
+        sinceStart.start();
         app.InitInstance({QStringLiteral("kestrana")});
         view = app.MainFrame()->GetDrawingView();
         counter.view = view;
@@ -44,14 +46,26 @@ protected:
     CKestranaApp app{&ui};
     CKestranaView* view = nullptr;
     CInputCounter counter;
+    QElapsedTimer sinceStart;
 };
+
+// Processes events until the given time has passed since the window was made.
+void WaitUntil(const QElapsedTimer& timer, qint64 ms) {
+    const qint64 left = ms - timer.elapsed();
+    if (left > 0)
+        QTest::qWait(static_cast<int>(left));
+}
 
 TEST_F(SplashTest, ShowsItsPictureOverTheNewWindow) {
     CStartupSplash* splash = CStartupSplash::Current();
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(splash->isVisible());
     EXPECT_EQ(splash->size(), QSize(Pictures::kSplashWidth, Pictures::kSplashHeight));
-    QTRY_VERIFY_WITH_TIMEOUT(CStartupSplash::Current() == nullptr, 4000);
+    // The splash lasts 1.8 s; the margins are wide, for a loaded machine.
+    WaitUntil(sinceStart, 1000);
+    EXPECT_NE(CStartupSplash::Current(), nullptr) << "still up after " << sinceStart.elapsed() << " ms";
+    WaitUntil(sinceStart, 3500);
+    EXPECT_EQ(CStartupSplash::Current(), nullptr);
 }
 
 TEST_F(SplashTest, FirstKeyPressOnlyClosesTheSplash) {
