@@ -3,8 +3,11 @@
 #include "document/TrussBuilder.h"
 #include "model/Joint.h"
 #include "model/Member.h"
+#include "platform/DC.h"
 #include "res/CommandIds.h"
+#include "views/KestranaTabbedListView.h"
 #include "views/KestranaView.h"
+#include "views/ListCtrl.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -13,6 +16,7 @@
 
 namespace {
 
+const QColor kJunk(255, 0, 0);
 // The joint mark's green as not-xor leaves it on white.
 const QRgb kMarkOnWhite = qRgb(50, 255, 50);
 
@@ -44,6 +48,13 @@ protected:
     QPoint Device(int x, int y) const {
         const double scale = DrawingView()->PixelsPerInch() / 100.0;
         return {static_cast<int>(std::lround(x * scale)), static_cast<int>(std::lround(-y * scale))};
+    }
+
+    // Paints the whole pane red in the back buffer, the way immediate drawing does, without invalidating.
+    void PaintJunk() {
+        std::unique_ptr<CDC> dc = DrawingView()->GetPreparedDC();
+        const CRect client(0, 0, DrawingView()->viewport()->width(), DrawingView()->viewport()->height());
+        dc->FillSolidRect(dc->DPtoLP(client), kJunk);
     }
 
     int CountPixels(QRgb colour) const {
@@ -146,18 +157,21 @@ TEST_F(DrawingViewTest, EmptyDocumentOpensScrolledToTheMiddleOfItsDrawingArea) {
 }
 
 TEST_F(DrawingViewTest, DocumentWithElementsOpensCentredOnThem) {
-    Open(SaveModel(QStringLiteral("corner.trs"), [](CKestranaDoc& doc) {
-        CTrussBuilder builder(doc);
-        builder.AddMember(0, 0, 10, 0);
-    }));
+    Open(SaveModel(QStringLiteral("middle.trs"), BuildMiddleMember));
     const CPoint centre = Doc().GetDrawingCentre();
+    ASSERT_NEAR(centre.x, 4000, 20);
+    ASSERT_NEAR(centre.y, -4000, 20);
     const int width = DrawingView()->viewport()->width();
     const int height = DrawingView()->viewport()->height();
     const double scale = DrawingView()->PixelsPerInch() / 100.0;
     const QScrollBar* h = DrawingView()->horizontalScrollBar();
     const QScrollBar* v = DrawingView()->verticalScrollBar();
-    EXPECT_NEAR(h->value(), std::clamp((centre.x - width / 2) * scale, 0.0, 1.0 * h->maximum()), 1);
-    EXPECT_NEAR(v->value(), std::clamp(-(centre.y + height / 2) * scale, 0.0, 1.0 * v->maximum()), 1);
+    const double x = (centre.x - width / 2) * scale;
+    const double y = -(centre.y + height / 2) * scale;
+    ASSERT_TRUE(x > 0 && x < h->maximum()) << "the position must not be one the scroll range forces";
+    ASSERT_TRUE(y > 0 && y < v->maximum());
+    EXPECT_NEAR(h->value(), x, 1);
+    EXPECT_NEAR(v->value(), y, 1);
 }
 
 // The range is the drawing's width in pixels less the pane, even where the drawing in logical units times
@@ -227,10 +241,48 @@ TEST_F(DrawingViewTest, JointMarkLastsAsLongAsAJointHasItsBox) {
 TEST_F(DrawingViewTest, RedrawRepaintsTheSameStillPicture) {
     Open(SaveWorkedExample());
     DrawingView()->UpdateNow();
-    const QImage before = DrawingView()->BackBuffer().copy();
+    const QImage clean = DrawingView()->BackBuffer().copy();
+    PaintJunk();
+    DrawingView()->UpdateNow();
+    ASSERT_NE(DrawingView()->BackBuffer(), clean) << "junk drawn at once stays until something repaints";
     Frame()->RunCommand(ID_VIEW_REDRAW);
     DrawingView()->UpdateNow();
-    EXPECT_EQ(DrawingView()->BackBuffer(), before);
+    EXPECT_EQ(DrawingView()->BackBuffer(), clean);
+}
+
+// Selecting a member repaints its rectangle and 20 pixels around it; the junk elsewhere shows that nothing
+// else was painted.
+TEST_F(DrawingViewTest, SelectionChangeRepaintsOnlyAroundTheElement) {
+    Open(SaveModel(QStringLiteral("middle.trs"), BuildMiddleMember));
+    ASSERT_EQ(DrawingView()->BackBuffer().devicePixelRatio(), 1.0);
+    DrawingView()->UpdateNow();
+    PaintJunk();
+    DrawingView()->UpdateNow();
+    CMember* member = Doc().Members()[0].get();
+    ClickRow(ListView()->MembersList(), 0);
+    ASSERT_TRUE(member->IsSelected());
+    DrawingView()->UpdateNow();
+    const QImage local = DrawingView()->BackBuffer().convertToFormat(QImage::Format_RGB32);
+
+    QRect around;
+    {
+        CRect device = DrawingView()->GetPreparedDC()->LPtoDP(member->GetBoundingRect());
+        device.NormalizeRect();
+        device.InflateRect(20, 20);
+        around = QRect(device.left, device.top, device.Width(), device.Height());
+    }
+    ASSERT_TRUE(QRect(QPoint(0, 0), local.size()).contains(around)) << "the member must lie inside the pane";
+    DrawingView()->InvalidateAll();
+    DrawingView()->UpdateNow();
+    const QImage clean = DrawingView()->BackBuffer().convertToFormat(QImage::Format_RGB32);
+
+    EXPECT_EQ(local.copy(around), clean.copy(around));
+    int outsideNotJunk = 0;
+    for (int y = 0; y < local.height(); ++y) {
+        for (int x = 0; x < local.width(); ++x)
+            outsideNotJunk += !around.contains(x, y) && local.pixel(x, y) != kJunk.rgb();
+    }
+    EXPECT_EQ(outsideNotJunk, 0);
 }
 
 } // namespace
