@@ -1,11 +1,7 @@
 #include "TrussSystem.h"
 
-#include "analysis/SparseAccumulator.h"
+#include "analysis/StiffnessAssembler.h"
 #include "analysis/SparseSolver.h"
-
-namespace {
-constexpr double kPenaltyFactor = 100000.0;
-} // namespace
 
 CMemberTerms MemberTerms(const CBenchTruss& truss, const CBenchMember& member) {
     const CBenchJoint& a = truss.joints[member.nJoint1];
@@ -24,32 +20,24 @@ double PenaltyOf(const CBenchTruss& truss) {
         for (double term : {terms.dYY, terms.dXY, terms.dXX})
             largest = std::max(largest, std::fabs(term));
     }
-    return largest * kPenaltyFactor;
+    return largest * CStiffnessAssembler::kPenaltyFactor;
 }
 
 void AssembleTrussStiffness(const CBenchTruss& truss, CSparseSolver& solver) {
-    const auto joints = static_cast<unsigned>(truss.joints.size());
-    double penalty = 0.0;
-    CSparseAccumulator accumulator(joints, truss.members.size());
+    CStiffnessAssembler assembler(static_cast<unsigned>(truss.joints.size()), truss.members.size());
     for (const CBenchMember& m : truss.members) {
         const CMemberTerms terms = MemberTerms(truss, m);
-        for (double term : {terms.dYY, terms.dXY, terms.dXX}) {
-            if (std::fabs(term) > penalty)
-                penalty = std::fabs(term);
-        }
-        accumulator.AddMember(m.nJoint1 + 1, m.nJoint2 + 1, terms.dXX, terms.dXY, terms.dYY);
+        assembler.AddMember(m.nJoint1 + 1, m.nJoint2 + 1, terms.dXX, terms.dXY, terms.dYY);
     }
-    accumulator.Finish();
-    const unsigned n = 2 * joints;
-    const auto count = static_cast<int>(accumulator.GetCount());
-    solver.Reset(n, n, count + static_cast<int>(0.2 * count));
-    solver.ClearFactored();
-    accumulator.InsertInto(solver);
-    ForEachSpring(truss, penalty * kPenaltyFactor, [&solver](unsigned r, unsigned c, double v) {
-        const double sum = solver.GetAt(r, c) + v;
-        solver.RemoveAt(r, c);
-        solver.Insert(r, c, sum, false);
-    });
+    assembler.Fill(solver);
+    const double penalty = assembler.GetLargestTerm() * CStiffnessAssembler::kPenaltyFactor;
+    for (const CBenchSupport& support : truss.supports) {
+        if (support.bHinge)
+            CStiffnessAssembler::AddHinge(solver, support.nJoint + 1, penalty);
+        else
+            CStiffnessAssembler::AddRoller(solver, support.nJoint + 1, penalty, -std::sin(support.dAngle),
+                                           std::cos(support.dAngle));
+    }
 }
 
 void BuildTrussLoadVector(const CBenchTruss& truss, CSparseMatrix& loads) {

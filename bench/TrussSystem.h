@@ -44,8 +44,8 @@ template <class F> void ForEachSpring(const CBenchTruss& truss, double dPenalty,
     }
 }
 
-// Our assembly: the ordered accumulator, the matrix filled row by row, the springs added by
-// read-remove-insert.
+// Our assembly, the very code of the Solve command: the ordered accumulator, the matrix filled row by row,
+// the springs added by read-remove-insert.
 void AssembleTrussStiffness(const CBenchTruss& truss, CSparseSolver& solver);
 void BuildTrussLoadVector(const CBenchTruss& truss, CSparseMatrix& loads);
 // The load vector as plain numbers, for the references.
