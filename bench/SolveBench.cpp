@@ -106,8 +106,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration)
-                g_Measures[run.benchmark_name()].dMilliseconds = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
+                g_Measures[run.run_name.function_name].dMilliseconds = run.GetAdjustedRealTime();
         }
     }
 };
@@ -126,11 +126,13 @@ double Deviation(const std::vector<double>& x, const std::vector<double>& refere
 }
 
 void PrintTable(const std::vector<std::unique_ptr<CCase>>& cases) {
-    std::printf(
-        "\nWhole solution from the truss (assembly, factorization, solution) for every solver, each building its own "
-        "matrix from the same terms in the same order. Eigen/us: how many times faster we are; us/dgbsv: how many "
-        "times slower. asm, fact, solve: our parts. MB: peak heap. vs: largest difference of the displacements "
-        "relative to the largest one.\n");
+    std::printf("\nWhole solution from the truss (assembly, factorization, solution) for every solver, each "
+                "building its own "
+                "matrix from the same terms in the same order. Eigen/us: how many times faster we are; "
+                "us/dgbsv: how many "
+                "times slower. asm, fact, solve: our parts. MB: peak heap. vs: largest difference of the "
+                "displacements "
+                "relative to the largest one.\n");
     std::printf("%-24s %8s %9s %9s %9s %8s %8s %8s %8s %8s %8s %8s %8s %8s %9s %9s\n", "truss", "unknowns",
                 "ours ms", "Eigen ms", "dgbsv ms", "Eigen/us", "us/dgbsv", "us/joint", "asm ms", "fact ms",
                 "solve ms", "ours MB", "Eigen MB", "dgbsv MB", "vs dgbsv", "vs Eigen");
@@ -169,17 +171,27 @@ int main(int argc, char** argv) {
     cases.push_back(MakeCase(MakePrattBridge(1000, EPrattNumbering::AsDrawn)));
     cases.push_back(MakeCase(MakeLattice(100, false)));
     cases.push_back(MakeCase(MakeLattice(32, true)));
+    // Each benchmark runs three times and the table takes the fastest, which is the least disturbed by
+    // whatever else the machine does.
+    auto setUp = [](benchmark::internal::Benchmark* b) {
+        b->Unit(benchmark::kMillisecond)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true)
+            ->ComputeStatistics(
+                "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+    };
     for (const auto& c : cases) {
         const CCase& work = *c;
-        benchmark::RegisterBenchmark(("kestrana/" + work.strName).c_str(), [&work](benchmark::State& state) {
-            RunKestrana(state, work);
-        })->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("eigen/" + work.strName).c_str(), [&work](benchmark::State& state) {
-            RunReference(state, work, "eigen", SolveWithEigen);
-        })->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("dgbsv/" + work.strName).c_str(), [&work](benchmark::State& state) {
-            RunReference(state, work, "dgbsv", SolveWithDgbsv);
-        })->Unit(benchmark::kMillisecond);
+        setUp(benchmark::RegisterBenchmark(("kestrana/" + work.strName).c_str(),
+                                           [&work](benchmark::State& state) { RunKestrana(state, work); }));
+        setUp(
+            benchmark::RegisterBenchmark(("eigen/" + work.strName).c_str(), [&work](benchmark::State& state) {
+                RunReference(state, work, "eigen", SolveWithEigen);
+            }));
+        setUp(
+            benchmark::RegisterBenchmark(("dgbsv/" + work.strName).c_str(), [&work](benchmark::State& state) {
+                RunReference(state, work, "dgbsv", SolveWithDgbsv);
+            }));
     }
     CTableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
