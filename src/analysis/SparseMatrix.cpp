@@ -143,12 +143,14 @@ void CSparseMatrix::RemoveAt(unsigned i, unsigned j) {
         m_pStorage->Remove(i, j);
 }
 
-void CSparseMatrix::Accumulate(unsigned i, unsigned j, double dValue) {
+void CSparseMatrix::Accumulate(unsigned i, unsigned j, double dValue, bool bKeepSmall) {
     if (double* stored = m_pStorage->Find(i, j)) {
         *stored += dValue;
         Note(*stored);
-    } else {
+    } else if (!bKeepSmall) {
         Insert(i, j, dValue, false);
+    } else if (dValue != 0.0) {
+        Insert(i, j, dValue, true);
     }
 }
 

@@ -113,7 +113,8 @@ private:
     // Writes over a stored value without threshold maintenance.
     void Overwrite(unsigned i, unsigned j, double dValue) { *m_pStorage->Find(i, j) = dValue; }
     // Adds to a stored value with threshold maintenance, or inserts with the threshold test.
-    void Accumulate(unsigned i, unsigned j, double dValue);
+    // Adds into a stored entry, or inserts: with the threshold test, or when bKeepSmall every non-zero value.
+    void Accumulate(unsigned i, unsigned j, double dValue, bool bKeepSmall = false);
 
     std::unique_ptr<CSparseStorage> m_pStorage;
     CSparseBandStorage* m_pBand = nullptr;

@@ -10,9 +10,9 @@ CSparseVector CSparseRowRange::ScaledCopy(double dFactor) const {
     return copy;
 }
 
-void CSparseRowRange::Merge(const CSparseVector& vector, double dSign) {
+void CSparseRowRange::Merge(const CSparseVector& vector, double dSign, bool bKeepSmall) {
     for (const auto& [col, value] : vector)
-        m_pMatrix->Accumulate(m_nRow, col, dSign < 0 ? -value : value);
+        m_pMatrix->Accumulate(m_nRow, col, dSign < 0 ? -value : value, bKeepSmall);
 }
 
 void CSparseRowRange::Assign(const CSparseRowRange& source) {

@@ -21,6 +21,8 @@ public:
     // zero; a missing one is inserted with the threshold test.
     void Add(const CSparseVector& vector) { Merge(vector, 1.0); }
     void Subtract(const CSparseVector& vector) { Merge(vector, -1.0); }
+    // Add for elimination: a missing entry takes every product that is not exactly zero, however small.
+    void AddKeepingFill(const CSparseVector& vector) { Merge(vector, 1.0, true); }
     // Makes the row equal to the source row over the source's columns: common entries are overwritten,
     // entries only here are removed, entries only in the source are inserted with the threshold test.
     // The range then covers the source's columns.
@@ -29,7 +31,7 @@ public:
     void Scale(double dFactor);
 
 private:
-    void Merge(const CSparseVector& vector, double dSign);
+    void Merge(const CSparseVector& vector, double dSign, bool bKeepSmall = false);
 
     CSparseMatrix* m_pMatrix;
     unsigned m_nFirst;

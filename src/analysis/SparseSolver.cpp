@@ -69,7 +69,7 @@ bool CSparseSolver::Eliminate(unsigned k) {
         const unsigned l = walk.Index();
         const double m = r * walk.Value();
         walk.Next();
-        MakeRange(l).Add(MakeRange(k, k + 1, n).ScaledCopy(m));
+        MakeRange(l).AddKeepingFill(MakeRange(k, k + 1, n).ScaledCopy(m));
         StoreMultiplier(l, k, m);
     }
     return true;

@@ -4,7 +4,8 @@
 
 // In-place LU factorization with partial pivoting of the matrix it is, and the solution of the system for
 // right-hand sides. After a successful Factor the matrix holds U on and above the diagonal and the negated
-// elimination multipliers below it (every multiplier that is not exactly zero is kept, however small), and
+// elimination multipliers below it (every multiplier and every fill-in that is not exactly zero is kept,
+// however small), and
 // the permutation records the row exchanges, so that P A = L U for the matrix A as it was filled.
 //
 // Factor and Solve run one algorithm on either storage. On a band matrix they work on its windows

@@ -43,7 +43,8 @@ double Larger(double a, double b) {
 }
 
 // Row l += m times row k over columns nFrom to nLast, which both windows cover: a stored entry takes the
-// sum, a missing one the product if it passes the threshold test. The sums' magnitudes are noted together
+// sum, a missing one the product unless it is exactly zero (a fill-in dropped for being small would leave
+// factors that no longer reproduce the matrix). The sums' magnitudes are noted together
 // before the next threshold test, which is the same as noting each in turn: only the largest counts.
 void AddScaledRow(CSparseBandStorage& band, unsigned l, const CSpan& target, const CSpan& source,
                   unsigned nFrom, unsigned nLast, double m, CThreshold& threshold) {
@@ -88,7 +89,7 @@ void AddScaledRow(CSparseBandStorage& band, unsigned l, const CSpan& target, con
             } else {
                 fold();
                 threshold.Note(peak);
-                if (std::fabs(product) > threshold.dZero) {
+                if (product != 0.0) {
                     to[t] = product;
                     toStored[t] = 1;
                     band.NoteStored(l, nFrom + t);

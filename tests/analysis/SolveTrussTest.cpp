@@ -8,6 +8,7 @@
 #include "model/RollerSupport.h"
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -262,6 +263,66 @@ TEST_F(Solve, APrattBridgeMatchesTheMethodOfJoints) {
         EXPECT_NEAR(doc.Reactions()[0]->GetRy(), 1500.0, 1e-5);
         EXPECT_NEAR(doc.Reactions()[1]->GetRy(), 1500.0, 1e-5);
     }
+}
+
+// A long Pratt bridge sketched as students do, bottom chord, then top chord, then the web, so that the joint
+// numbers make a wide band: the member forces and reactions must still balance the loads at every joint.
+TEST_F(Solve, AWideBandBridgeBalancesAtEveryJoint) {
+    UseUnits(4020);
+    TrussSettings s = doc.Settings();
+    s.dGridScale = 5.0;
+    doc.SetSettings(s);
+    const int panels = 100;
+    CTrussBuilder b(doc);
+    for (int i = 0; i < panels; ++i)
+        b.AddMember(10 * i, 0, 10 * (i + 1), 0);
+    for (int i = 1; i < panels - 1; ++i)
+        b.AddMember(10 * i, 10, 10 * (i + 1), 10);
+    b.AddMember(0, 0, 10, 10);
+    b.AddMember(10 * (panels - 1), 10, 10 * panels, 0);
+    for (int i = 1; i < panels; ++i)
+        b.AddMember(10 * i, 0, 10 * i, 10);
+    for (int i = 1; i < panels / 2; ++i) {
+        b.AddMember(10 * i, 10, 10 * (i + 1), 0);
+        b.AddMember(10 * (panels - i), 10, 10 * (panels - i - 1), 0);
+    }
+    b.AddHinge(0, 0);
+    b.AddRoller(10 * panels, 0, 0.0);
+    for (int i = 1; i < panels; ++i)
+        b.AddForce(10 * i, 0, 0, -1);
+    ASSERT_EQ(doc.Joints().size(), 2u * panels);
+    doc.SolveTruss();
+    ASSERT_TRUE(doc.IsSolutionValid());
+
+    std::map<const CJoint*, std::pair<double, double>> net;
+    for (const auto& m : doc.Members()) {
+        const CJoint* a = m->GetJoint1();
+        const CJoint* c = m->GetJoint2();
+        const double ux = (c->GetX() - a->GetX()) / m->GetLength();
+        const double uy = (c->GetY() - a->GetY()) / m->GetLength();
+        // A bar in tension pulls each of its joints toward the other.
+        net[a].first += m->GetForce() * ux;
+        net[a].second += m->GetForce() * uy;
+        net[c].first -= m->GetForce() * ux;
+        net[c].second -= m->GetForce() * uy;
+    }
+    for (const auto& f : doc.Forces()) {
+        for (const auto& j : doc.Joints()) {
+            if (j->GetForce() == f.get()) {
+                net[j.get()].first += f->GetFx();
+                net[j.get()].second += f->GetFy();
+            }
+        }
+    }
+    for (const auto& r : doc.Reactions()) {
+        net[r->GetJoint()].first += r->GetRx();
+        net[r->GetJoint()].second += r->GetRy();
+    }
+    for (const auto& [joint, sum] : net) {
+        EXPECT_NEAR(sum.first, 0.0, 1e-6) << joint->GetName().toStdString();
+        EXPECT_NEAR(sum.second, 0.0, 1e-6) << joint->GetName().toStdString();
+    }
+    EXPECT_NEAR(doc.Reactions()[0]->GetRy(), (panels - 1) / 2.0, 1e-6);
 }
 
 // A right triangle with a roller on a surface tilted by 30 degrees under the free corner and a horizontal

@@ -144,6 +144,19 @@ TEST_P(SparseSolverTest, MultiplierBelowTheThresholdIsKept) {
         EXPECT_NEAR(x.GetAt(i, 1), 1.0, 1e-12) << i;
 }
 
+TEST_P(SparseSolverTest, FillInBelowTheThresholdIsKept) {
+    // The 1e10 entry sets the threshold at 2.2e-6; eliminating column 1 makes the fill-in -1e-6 at (2, 3),
+    // which carries x3 into row 2. x = (-1e-3, 1.1, 1); without the fill-in x2 would come out 1.
+    Fill(solver, {{1, 0, 1e-3}, {1e-3, 1e-5, 0}, {0, 0, 1e10}});
+    ASSERT_TRUE(solver.Factor());
+    EXPECT_LT(1e-6, solver.GetZeroThreshold());
+    EXPECT_DOUBLE_EQ(solver.GetAt(2, 3), -1e-6);
+    const CSparseMatrix x = solver.Solve(Vector(GetParam(), {0, 1e-5, 1e10}));
+    EXPECT_NEAR(x.GetAt(1, 1), -1e-3, 1e-15);
+    EXPECT_NEAR(x.GetAt(2, 1), 1.1, 1e-12);
+    EXPECT_NEAR(x.GetAt(3, 1), 1.0, 1e-15);
+}
+
 TEST_P(SparseSolverTest, RefillingClearsTheFactoredState) {
     Fill(solver, {{2}});
     ASSERT_TRUE(solver.Factor());
