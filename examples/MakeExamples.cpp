@@ -30,18 +30,7 @@ void PrattBridge(CKestranaDoc& doc) {
     doc.StudentInfo().SetProblem("Pratt bridge, six panels");
     CTrussBuilder b(doc);
     const int panels = 6;
-    for (int i = 0; i < panels; ++i)
-        b.AddMember(10 * i, 0, 10 * (i + 1), 0);
-    for (int i = 1; i < panels - 1; ++i)
-        b.AddMember(10 * i, 10, 10 * (i + 1), 10);
-    b.AddMember(0, 0, 10, 10);
-    b.AddMember(10 * (panels - 1), 10, 10 * panels, 0);
-    for (int i = 1; i < panels; ++i)
-        b.AddMember(10 * i, 0, 10 * i, 10);
-    for (int i = 1; i < panels / 2; ++i) {
-        b.AddMember(10 * i, 10, 10 * (i + 1), 0);
-        b.AddMember(10 * (panels - i), 10, 10 * (panels - i - 1), 0);
-    }
+    b.AddPrattBridge(panels, 10, 10);
     b.AddHinge(0, 0);
     b.AddRoller(10 * panels, 0, 0.0);
     for (int i = 1; i < panels; ++i)

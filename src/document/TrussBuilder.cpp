@@ -68,6 +68,22 @@ CForce* CTrussBuilder::AddForce(double x, double y, double fx, double fy, bool h
     return force;
 }
 
+void CTrussBuilder::AddPrattBridge(int panels, double panelLength, double height) {
+    const double d = panelLength;
+    for (int i = 0; i < panels; ++i)
+        AddMember(d * i, 0, d * (i + 1), 0);
+    for (int i = 1; i < panels - 1; ++i)
+        AddMember(d * i, height, d * (i + 1), height);
+    AddMember(0, 0, d, height);
+    AddMember(d * (panels - 1), height, d * panels, 0);
+    for (int i = 1; i < panels; ++i)
+        AddMember(d * i, 0, d * i, height);
+    for (int i = 1; i < panels / 2; ++i) {
+        AddMember(d * i, height, d * (i + 1), 0);
+        AddMember(d * (panels - i), height, d * (panels - i - 1), 0);
+    }
+}
+
 CFixedSupport* CTrussBuilder::AddHinge(double x, double y) {
     const CPoint j = ToLogical(x, y);
     auto created = std::make_unique<CFixedSupport>(j.x, j.y, j.x, j.y - 100, kSupportSize);

@@ -23,6 +23,9 @@ public:
     CMember* AddMember(double x1, double y1, double x2, double y2);
     // Tail on the joint unless headOnJoint; the arrow is turned to the components.
     CForce* AddForce(double x, double y, double fx, double fy, bool headOnJoint = false);
+    // The members of a Pratt bridge from (0, 0), panels of the given length and height, in the order a student
+    // draws them: bottom chord, top chord, end posts, verticals, then the diagonals sloping down to midspan.
+    void AddPrattBridge(int panels, double panelLength, double height);
     CFixedSupport* AddHinge(double x, double y);
     // angle: the roller's stored angle in radians (0 rolls on a horizontal surface).
     CRollerSupport* AddRoller(double x, double y, double angle);

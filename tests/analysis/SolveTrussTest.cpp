@@ -229,16 +229,7 @@ TEST_F(Solve, APrattBridgeMatchesTheMethodOfJoints) {
         doc.OnNewDocument();
         UseUnits(system);
         CTrussBuilder b(doc);
-        for (int i = 0; i < 4; ++i)
-            b.AddMember(10 * i, 0, 10 * (i + 1), 0);
-        b.AddMember(10, 10, 20, 10);
-        b.AddMember(20, 10, 30, 10);
-        b.AddMember(0, 0, 10, 10);
-        b.AddMember(30, 10, 40, 0);
-        for (int i = 1; i <= 3; ++i)
-            b.AddMember(10 * i, 0, 10 * i, 10);
-        b.AddMember(10, 10, 20, 0);
-        b.AddMember(30, 10, 20, 0);
+        b.AddPrattBridge(4, 10, 10);
         b.AddHinge(0, 0);
         b.AddRoller(40, 0, 0.0);
         for (int i = 1; i <= 3; ++i)
@@ -274,18 +265,7 @@ TEST_F(Solve, AWideBandBridgeBalancesAtEveryJoint) {
     doc.SetSettings(s);
     const int panels = 100;
     CTrussBuilder b(doc);
-    for (int i = 0; i < panels; ++i)
-        b.AddMember(10 * i, 0, 10 * (i + 1), 0);
-    for (int i = 1; i < panels - 1; ++i)
-        b.AddMember(10 * i, 10, 10 * (i + 1), 10);
-    b.AddMember(0, 0, 10, 10);
-    b.AddMember(10 * (panels - 1), 10, 10 * panels, 0);
-    for (int i = 1; i < panels; ++i)
-        b.AddMember(10 * i, 0, 10 * i, 10);
-    for (int i = 1; i < panels / 2; ++i) {
-        b.AddMember(10 * i, 10, 10 * (i + 1), 0);
-        b.AddMember(10 * (panels - i), 10, 10 * (panels - i - 1), 0);
-    }
+    b.AddPrattBridge(panels, 10, 10);
     b.AddHinge(0, 0);
     b.AddRoller(10 * panels, 0, 0.0);
     for (int i = 1; i < panels; ++i)
