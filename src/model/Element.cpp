@@ -66,28 +66,6 @@ void CElement::DrawClosedOutline(CDC& dc, const CPoint* points, int count) {
     dc.Polyline(closed.data(), static_cast<int>(closed.size()));
 }
 
-void CElement::DrawSupportSymbol(CDC& dc, const ElementGeometry::SupportSymbol& symbol, CPoint joint,
-                                 bool selected, const CRect* wheel1, const CRect* wheel2) {
-    CDrawScope scope(dc);
-    scope.SetROP2(R2_COPYPEN);
-    scope.SelectStockPen(BLACK_PEN);
-    if (selected)
-        scope.SelectBrush(CBrush{SelectionColor()});
-    else
-        scope.SelectStockBrush(LTGRAY_BRUSH);
-    DrawFilledFigure(dc, symbol.data(), 21);
-    if (wheel1 && wheel2) {
-        if (!selected)
-            scope.SelectBrush(CBrush{QColor(0, 0, 0)});
-        dc.Ellipse(*wheel1);
-        dc.Ellipse(*wheel2);
-    }
-    if (!selected)
-        scope.SelectBrush(CBrush{QColor(200, 255, 200)});
-    DrawFilledFigure(dc, symbol.data() + 21, 4);
-    DrawPin(dc, joint);
-}
-
 CElement::CDrawScope::~CDrawScope() {
     if (m_oldBrush)
         m_dc.SelectBrush(*m_oldBrush);

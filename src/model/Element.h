@@ -106,11 +106,6 @@ protected:
     static void DrawFilledFigure(CDC& dc, const CPoint* points, int count);
     // The lines through the points and back to the first, in the current pen, without a fill.
     static void DrawClosedOutline(CDC& dc, const CPoint* points, int count);
-    // A support symbol in copy mode: body, the roller's wheels when given, plate and pin, all in the
-    // selection colour when selected.
-    static void DrawSupportSymbol(CDC& dc, const ElementGeometry::SupportSymbol& symbol, CPoint joint,
-                                  bool selected, const CRect* wheel1 = nullptr,
-                                  const CRect* wheel2 = nullptr);
 
     double m_dScale = 1.0;
     int32_t m_nIndex = 0;

@@ -4,41 +4,15 @@
 
 #include <algorithm>
 
-KESTRANA_IMPLEMENT_SERIAL(CFixedSupport, CElement, 256)
+KESTRANA_IMPLEMENT_SERIAL(CFixedSupport, CSupport, 256)
 
 using namespace ElementGeometry;
 
-CFixedSupport::CFixedSupport() : CElement(KIND_HINGE) {}
+CFixedSupport::CFixedSupport() : CSupport(KIND_HINGE) {}
 
 CFixedSupport::CFixedSupport(int jointX, int jointY, int dirX, int dirY, int size)
-    : CElement(KIND_HINGE), m_ptDirection(dirX, dirY), m_nSize(size), m_ptJoint(jointX, jointY) {
+    : CSupport(KIND_HINGE, jointX, jointY, dirX, dirY, size) {
     UpdateSymbol();
-}
-
-void CFixedSupport::ComputeAngle() {
-    m_dAngle = SupportAngle(m_ptJoint, m_ptDirection, m_dAngle);
-}
-
-void CFixedSupport::SetAngle(double theta) {
-    m_dAngle = theta;
-    m_bAngleSet = true;
-    BuildSymbol();
-}
-
-void CFixedSupport::SetJointPoint(CPoint p) {
-    m_ptJoint = p;
-    UpdateSymbol();
-}
-
-void CFixedSupport::SetDirectionPoint(CPoint p) {
-    m_ptDirection = p;
-    UpdateSymbol();
-}
-
-void CFixedSupport::UpdateSymbol() {
-    if (!m_bAngleSet)
-        ComputeAngle();
-    BuildSymbol();
 }
 
 void CFixedSupport::BuildSymbol() {
@@ -53,36 +27,16 @@ void CFixedSupport::BuildSymbol() {
     m_rcBound = SymbolBound(m_pSymbol.data(), kSymbolPoints);
 }
 
-void CFixedSupport::GetEndPoints(CPoint& first, CPoint& second) const {
-    first = m_ptJoint;
-    second = m_ptDirection;
-}
-
-bool CFixedSupport::HitTest(int x, int y) const {
-    return m_rcBound.PtInRect({x, y});
-}
-
-bool CFixedSupport::IntersectsRect(const CRect& r) const {
-    CRect common;
-    return common.IntersectRect(m_rcBound, r);
-}
-
-void CFixedSupport::Rescale(int originX, int originY, double factor, int offsetX, int offsetY) {
-    m_ptJoint = RescaleAbsY(m_ptJoint, originX, originY, factor, offsetX, offsetY);
-    m_bAngleSet = true;
-    m_dScale = factor;
-}
-
 void CFixedSupport::Draw(CDC& dc) {
     UpdateSymbol();
-    DrawSupportSymbol(dc, m_pSymbol, m_ptJoint, m_bSelected);
+    DrawSymbol(dc);
 }
 
 void CFixedSupport::DrawOutline(CDC& dc) {
     CDrawScope scope(dc);
     scope.SelectStockPen(BLACK_PEN);
     scope.SetROP2(R2_NOTXORPEN);
-    ComputeAngle();
+    TurnToDirection();
     BuildSymbol();
     // Arc, first leg, base, plate and up to the first foot again; then the other leg.
     std::array<CPoint, kSymbolPoints + 1> lines;

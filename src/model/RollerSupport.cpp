@@ -4,36 +4,20 @@
 
 #include <cmath>
 
-KESTRANA_IMPLEMENT_SERIAL(CRollerSupport, CElement, 256)
+KESTRANA_IMPLEMENT_SERIAL(CRollerSupport, CSupport, 256)
 
 using namespace ElementGeometry;
 
-CRollerSupport::CRollerSupport() : CElement(KIND_ROLLER) {}
+CRollerSupport::CRollerSupport() : CSupport(KIND_ROLLER) {}
 
 CRollerSupport::CRollerSupport(int jointX, int jointY, int dirX, int dirY, int size)
-    : CElement(KIND_ROLLER), m_nSize(size), m_ptDirection(dirX, dirY), m_ptJoint(jointX, jointY) {
+    : CSupport(KIND_ROLLER, jointX, jointY, dirX, dirY, size) {
     UpdateSymbol();
 }
 
 void CRollerSupport::ComputeAngle() {
     if (!m_bAngleSet)
-        m_dAngle = SupportAngle(m_ptJoint, m_ptDirection, m_dAngle);
-}
-
-void CRollerSupport::SetAngle(double theta) {
-    m_dAngle = theta;
-    m_bAngleSet = true;
-    UpdateSymbol();
-}
-
-void CRollerSupport::SetJointPoint(CPoint p) {
-    m_ptJoint = p;
-    UpdateSymbol();
-}
-
-void CRollerSupport::SetDirectionPoint(CPoint p) {
-    m_ptDirection = p;
-    UpdateSymbol();
+        TurnToDirection();
 }
 
 void CRollerSupport::GetDirection(double& a, double& b) const {
@@ -41,8 +25,7 @@ void CRollerSupport::GetDirection(double& a, double& b) const {
     b = std::cos(m_dAngle);
 }
 
-void CRollerSupport::UpdateSymbol() {
-    ComputeAngle();
+void CRollerSupport::BuildSymbol() {
     const double s = m_dScale;
     const double theta = m_dAngle;
     SupportBody(m_pSymbol, m_ptJoint, theta, m_nSize, s);
@@ -61,29 +44,9 @@ void CRollerSupport::UpdateSymbol() {
     m_rcBound = SymbolBound(m_pSymbol.data(), kSymbolPoints);
 }
 
-void CRollerSupport::GetEndPoints(CPoint& first, CPoint& second) const {
-    first = m_ptJoint;
-    second = m_ptDirection;
-}
-
-bool CRollerSupport::HitTest(int x, int y) const {
-    return m_rcBound.PtInRect({x, y});
-}
-
-bool CRollerSupport::IntersectsRect(const CRect& r) const {
-    CRect common;
-    return common.IntersectRect(m_rcBound, r);
-}
-
-void CRollerSupport::Rescale(int originX, int originY, double factor, int offsetX, int offsetY) {
-    m_ptJoint = RescaleAbsY(m_ptJoint, originX, originY, factor, offsetX, offsetY);
-    m_bAngleSet = true;
-    m_dScale = factor;
-}
-
 void CRollerSupport::Draw(CDC& dc) {
     UpdateSymbol();
-    DrawSupportSymbol(dc, m_pSymbol, m_ptJoint, m_bSelected, &m_rcWheel1, &m_rcWheel2);
+    DrawSymbol(dc, &m_rcWheel1, &m_rcWheel2);
 }
 
 void CRollerSupport::DrawOutline(CDC& dc) {
