@@ -8,6 +8,11 @@
 namespace {
 // Garbage left by moved rows is squeezed out once it outweighs the windows and is worth the copy.
 constexpr std::size_t kCompactionFloor = 4096;
+
+// Columns a window of nWidth columns gets beyond its last one for fill-in to come.
+unsigned RoomFor(unsigned nWidth) {
+    return std::max(4u, nWidth / 2);
+}
 } // namespace
 
 CSparseBandStorage::CSparseBandStorage() {
@@ -94,7 +99,7 @@ CSparseBandStorage::CSpan CSparseBandStorage::AppendRow(unsigned i, unsigned nFi
     GrowDimensions(i, nLast);
     CRow& row = m_Rows[i];
     row.nFirst = nFirst;
-    row.nWidth = nLast - nFirst + 1;
+    row.nWidth = std::min(m_nCols, nLast + RoomFor(nLast - nFirst + 1)) - nFirst + 1;
     row.nOffset = m_Pool.Append(row.nWidth);
     m_nWindowSlots += row.nWidth;
     return Span(i);
@@ -205,7 +210,7 @@ void CSparseBandStorage::Widen(unsigned i, unsigned nLo, unsigned nHi) {
     }
     // A row that moves gets room to grow further to the right, where elimination adds its fill-in.
     if (nHi >= end)
-        last = std::min(std::max(m_nCols, nHi), last + std::max(4u, (last - first + 1) / 2));
+        last = std::min(std::max(m_nCols, nHi), last + RoomFor(last - first + 1));
     const unsigned width = last - first + 1;
     const std::size_t from = row.nOffset;
     const unsigned oldWidth = row.nWidth;

@@ -45,7 +45,14 @@ public:
                                                                   : nullptr;
     }
     void Insert(unsigned i, unsigned j, double dValue) override {
-        if (i > m_nRows || j > m_nCols || j - m_Rows[i].nFirst >= m_Rows[i].nWidth)
+        if (i - 1 < m_nRows && j - 1 < m_nCols && m_Rows[i].nWidth == 0) {
+            // A row's first entry, as a vector's entries are: one slot at the end of the pool.
+            CRow& row = m_Rows[i];
+            row.nFirst = j;
+            row.nWidth = 1;
+            row.nOffset = m_Pool.Append(1);
+            ++m_nWindowSlots;
+        } else if (i > m_nRows || j > m_nCols || j - m_Rows[i].nFirst >= m_Rows[i].nWidth)
             Widen(i, j);
         const CRow& row = m_Rows[i];
         const std::size_t k = row.nOffset + (j - row.nFirst);
@@ -69,7 +76,8 @@ public:
         return m_nWindowSlots > nLimit && m_nWindowSlots > nSlotsPerEntry * (m_nEntries + m_nRows);
     }
     bool IsRowEmpty(unsigned i) const { return i > m_nRows || m_Rows[i].nWidth == 0; }
-    // Gives the empty row i the window [nFirst, nLast] at the end of the pool, all of it not stored.
+    // Gives the empty row i the window [nFirst, nLast] at the end of the pool, all of it not stored, with
+    // the room to the right that a row moved by Reach would get, so that fill-in rarely moves it.
     CSpan AppendRow(unsigned i, unsigned nFirst, unsigned nLast);
     // Makes row i's window reach column nLast; spans taken before are void.
     void Reach(unsigned i, unsigned nLast);
@@ -79,6 +87,21 @@ public:
         CColumn& column = m_Columns[c];
         column.nFirst = i < column.nFirst ? i : column.nFirst;
         column.nLast = i > column.nLast ? i : column.nLast;
+    }
+    // The same for every stored flag of row i's window, set all at once on a new row.
+    void NoteStoredRow(unsigned i) {
+        const CRow& row = m_Rows[i];
+        const std::uint8_t* stored = m_Pool.Stored() + row.nOffset;
+        CColumn* columns = m_Columns.data() + row.nFirst;
+        std::size_t count = 0;
+        for (unsigned k = 0; k < row.nWidth; ++k) {
+            if (stored[k]) {
+                ++count;
+                columns[k].nFirst = i < columns[k].nFirst ? i : columns[k].nFirst;
+                columns[k].nLast = i > columns[k].nLast ? i : columns[k].nLast;
+            }
+        }
+        m_nEntries += count;
     }
     void NoteRemoved() { --m_nEntries; }
     // Rows outside [ColumnFirst(j), ColumnLast(j)] do not store column j; first > last for an empty column.

@@ -112,14 +112,24 @@ void CSparseMatrix::InsertRow(unsigned i, const unsigned* pCols, const double* p
     }
     // The window spans all the given columns, also those whose values will not pass.
     const CSparseBandStorage::CSpan span = m_pBand->AppendRow(i, pCols[0], pCols[nCount - 1]);
+    // The threshold on locals: the flag stores could alias the members and force reloads every entry.
+    double largest = m_dLargest;
+    double zero = m_dZeroThreshold;
     for (std::size_t k = 0; k < nCount; ++k) {
-        if (std::fabs(pValues[k]) > m_dZeroThreshold) {
-            span.pValues[pCols[k] - span.nFirst] = pValues[k];
+        const double value = pValues[k];
+        const double magnitude = std::fabs(value);
+        if (magnitude > zero) {
+            span.pValues[pCols[k] - span.nFirst] = value;
             span.pStored[pCols[k] - span.nFirst] = 1;
-            m_pBand->NoteStored(i, pCols[k]);
-            Note(pValues[k]);
+            if (magnitude > largest) {
+                largest = magnitude;
+                zero = std::max(zero, magnitude * kThresholdFactor);
+            }
         }
     }
+    m_dLargest = largest;
+    m_dZeroThreshold = zero;
+    m_pBand->NoteStoredRow(i);
     if (m_pBand->IsCrowded(m_nBandSlotLimit, kBandSlotsPerEntry))
         ConvertToMap();
 }

@@ -142,10 +142,12 @@ void AssignRow(const CDenseRow& target, const CDenseRow& source, unsigned m, CTh
 }
 
 // Row f += factor times row i of the dense result, as ScaledCopy then Add. TCount is the column count,
-// a compile-time one for the system's single right-hand side.
+// a compile-time one for the system's single right-hand side. Inlined: for one column a call costs more
+// than the work.
 template <class TCount>
-void AddRow(double* pValues, std::uint8_t* pStored, TCount m, unsigned f, unsigned i, double factor,
-            CThreshold& threshold) {
+__attribute__((always_inline)) inline void AddRow(double* pValues, std::uint8_t* pStored, TCount m,
+                                                  unsigned f, unsigned i, double factor,
+                                                  CThreshold& threshold) {
     double* __restrict to = pValues + std::size_t{f} * m;
     std::uint8_t* __restrict toStored = pStored + std::size_t{f} * m;
     const double* __restrict from = pValues + std::size_t{i} * m;
