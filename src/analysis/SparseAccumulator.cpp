@@ -13,6 +13,37 @@ void CSparseAccumulator::AddMember(unsigned a, unsigned b, double kxx, double kx
     m_Members.push_back({a, b, kxx, kxy, kyy});
 }
 
+// Inlined into Finish: four calls per member, each only a few additions.
+__attribute__((always_inline)) inline void CSparseAccumulator::AddOwn(unsigned nJoint, double dXX, double dXY,
+                                                                      double dYY) {
+    CBlock& own = m_Blocks[m_Start[nJoint]];
+    own.dXX += dXX;
+    own.dXY += dXY;
+    own.dYY += dYY;
+}
+
+__attribute__((always_inline)) inline void CSparseAccumulator::AddBlock(unsigned nRow, unsigned nCol,
+                                                                        double dXX, double dXY, double dYY) {
+    if (nCol == nRow) {
+        AddOwn(nRow, dXX, dXY, dYY);
+        return;
+    }
+    CBlock* first = m_Blocks.data() + m_Start[nRow] + 1;
+    CBlock* last = first + m_Used[nRow] - 1;
+    CBlock* at = first;
+    while (at != last && at->nCol < nCol)
+        ++at;
+    if (at == last || at->nCol != nCol) {
+        for (CBlock* move = last; move != at; --move)
+            *move = *(move - 1);
+        *at = {nCol, 0.0, 0.0, 0.0};
+        ++m_Used[nRow];
+    }
+    at->dXX += dXX;
+    at->dXY += dXY;
+    at->dYY += dYY;
+}
+
 void CSparseAccumulator::Finish() {
     // A joint row holds at most its own block and one per member end at the joint.
     std::vector<std::size_t> room(std::size_t{m_nJoints} + 1, 0);
@@ -40,34 +71,6 @@ void CSparseAccumulator::Finish() {
     std::vector<CContribution>().swap(m_Members);
     for (unsigned j = 1; j <= m_nJoints; ++j)
         m_nCount += 4 * std::size_t{m_Used[j]};
-}
-
-void CSparseAccumulator::AddOwn(unsigned nJoint, double dXX, double dXY, double dYY) {
-    CBlock& own = m_Blocks[m_Start[nJoint]];
-    own.dXX += dXX;
-    own.dXY += dXY;
-    own.dYY += dYY;
-}
-
-void CSparseAccumulator::AddBlock(unsigned nRow, unsigned nCol, double dXX, double dXY, double dYY) {
-    if (nCol == nRow) {
-        AddOwn(nRow, dXX, dXY, dYY);
-        return;
-    }
-    CBlock* first = m_Blocks.data() + m_Start[nRow] + 1;
-    CBlock* last = first + m_Used[nRow] - 1;
-    CBlock* at = first;
-    while (at != last && at->nCol < nCol)
-        ++at;
-    if (at == last || at->nCol != nCol) {
-        for (CBlock* move = last; move != at; --move)
-            *move = *(move - 1);
-        *at = {nCol, 0.0, 0.0, 0.0};
-        ++m_Used[nRow];
-    }
-    at->dXX += dXX;
-    at->dXY += dXY;
-    at->dYY += dYY;
 }
 
 void CSparseAccumulator::InsertInto(CSparseMatrix& matrix) const {

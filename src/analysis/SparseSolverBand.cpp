@@ -44,8 +44,9 @@ double Larger(double a, double b) {
 
 // Row l += m times row k over columns nFrom to nLast, which both windows cover: a stored entry takes the
 // sum, a missing one the product unless it is exactly zero (a fill-in dropped for being small would leave
-// factors that no longer reproduce the matrix). The sums' magnitudes are noted together
-// before the next threshold test, which is the same as noting each in turn: only the largest counts.
+// factors that no longer reproduce the matrix). Nothing here tests the threshold, so the magnitudes of
+// the sums and the fill-in are noted together at the end, which is the same as noting each in turn: only
+// the largest counts.
 void AddScaledRow(CSparseBandStorage& band, unsigned l, const CSpan& target, const CSpan& source,
                   unsigned nFrom, unsigned nLast, double m, CThreshold& threshold) {
     const double* __restrict from = source.pValues + (nFrom - source.nFirst);
@@ -58,11 +59,6 @@ void AddScaledRow(CSparseBandStorage& band, unsigned l, const CSpan& target, con
     CLanes low = {0.0, 0.0};
     CLanes high = {0.0, 0.0};
     double peak = 0.0;
-    auto fold = [&] {
-        peak = Larger(Larger(low[0], low[1]), Larger(Larger(high[0], high[1]), peak));
-        low = CLanes{0.0, 0.0};
-        high = low;
-    };
     unsigned t = 0;
     while (t < count) {
         // Stored in both rows: sums only, no threshold test.
@@ -86,21 +82,16 @@ void AddScaledRow(CSparseBandStorage& band, unsigned l, const CSpan& target, con
             if (toStored[t]) {
                 to[t] += product;
                 peak = Larger(std::fabs(to[t]), peak);
-            } else {
-                fold();
-                threshold.Note(peak);
-                if (product != 0.0) {
-                    to[t] = product;
-                    toStored[t] = 1;
-                    band.NoteStored(l, nFrom + t);
-                    threshold.Note(product);
-                }
+            } else if (product != 0.0) {
+                to[t] = product;
+                toStored[t] = 1;
+                band.NoteStored(l, nFrom + t);
+                peak = Larger(std::fabs(product), peak);
             }
         }
         ++t;
     }
-    fold();
-    threshold.Note(peak);
+    threshold.Note(Larger(Larger(low[0], low[1]), Larger(Larger(high[0], high[1]), peak)));
 }
 
 // A row of the dense result under construction.
