@@ -128,18 +128,21 @@ void CSparseBandStorage::Survey(double& dLargest, unsigned& nLower, unsigned& nU
         const CRow& row = m_Rows[i];
         const double* values = m_Pool.Values() + row.nOffset;
         const std::uint8_t* stored = m_Pool.Stored() + row.nOffset;
+        // Without a branch on the flags, whose holes the processor cannot predict: a slot not stored
+        // counts as 0.
+        double largest = dLargest;
+        for (unsigned k = 0; k < row.nWidth; ++k) {
+            const double value = values[k];
+            const double a = stored[k] ? std::fabs(value) : 0.0;
+            largest = a > largest ? a : largest;
+        }
+        dLargest = largest;
         unsigned first = 0;
         unsigned last = 0;
-        for (unsigned k = 0; k < row.nWidth; ++k) {
-            if (!stored[k])
-                continue;
-            const double a = std::fabs(values[k]);
-            if (a > dLargest)
-                dLargest = a;
-            if (first == 0)
-                first = row.nFirst + k;
-            last = row.nFirst + k;
-        }
+        for (unsigned k = 0; k < row.nWidth && first == 0; ++k)
+            first = stored[k] ? row.nFirst + k : 0;
+        for (unsigned k = row.nWidth; k > 0 && last == 0; --k)
+            last = stored[k - 1] ? row.nFirst + k - 1 : 0;
         if (first != 0 && first < i)
             nLower = std::max(nLower, i - first);
         if (last > i)

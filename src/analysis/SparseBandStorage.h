@@ -88,17 +88,18 @@ public:
         column.nFirst = i < column.nFirst ? i : column.nFirst;
         column.nLast = i > column.nLast ? i : column.nLast;
     }
-    // The same for every stored flag of row i's window, set all at once on a new row.
-    void NoteStoredRow(unsigned i) {
+    // The same for the given columns of row i whose stored flags are set.
+    void NoteStoredAt(unsigned i, const unsigned* pCols, std::size_t nCount) {
         const CRow& row = m_Rows[i];
         const std::uint8_t* stored = m_Pool.Stored() + row.nOffset;
-        CColumn* columns = m_Columns.data() + row.nFirst;
+        CColumn* columns = m_Columns.data();
         std::size_t count = 0;
-        for (unsigned k = 0; k < row.nWidth; ++k) {
-            if (stored[k]) {
+        for (std::size_t k = 0; k < nCount; ++k) {
+            const unsigned c = pCols[k];
+            if (stored[c - row.nFirst]) {
                 ++count;
-                columns[k].nFirst = i < columns[k].nFirst ? i : columns[k].nFirst;
-                columns[k].nLast = i > columns[k].nLast ? i : columns[k].nLast;
+                columns[c].nFirst = i < columns[c].nFirst ? i : columns[c].nFirst;
+                columns[c].nLast = i > columns[c].nLast ? i : columns[c].nLast;
             }
         }
         m_nEntries += count;

@@ -129,7 +129,7 @@ void CSparseMatrix::InsertRow(unsigned i, const unsigned* pCols, const double* p
     }
     m_dLargest = largest;
     m_dZeroThreshold = zero;
-    m_pBand->NoteStoredRow(i);
+    m_pBand->NoteStoredAt(i, pCols, nCount);
     if (m_pBand->IsCrowded(m_nBandSlotLimit, kBandSlotsPerEntry))
         ConvertToMap();
 }

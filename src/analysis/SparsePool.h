@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // The value slots of a band storage with a stored flag for each, grown with realloc: a large pool then
 // grows by remapping its pages instead of copying them into a second block, which keeps both the time and
@@ -24,8 +25,7 @@ public:
         const std::size_t at = m_nSize;
         if (at + nSlots > m_nCapacity)
             Grow(at + nSlots);
-        for (std::size_t k = at; k < at + nSlots; ++k)
-            m_pStored[k] = 0;
+        std::memset(m_pStored + at, 0, nSlots);
         m_nSize = at + nSlots;
         return at;
     }
