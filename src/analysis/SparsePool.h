@@ -25,7 +25,8 @@ public:
         const std::size_t at = m_nSize;
         if (at + nSlots > m_nCapacity)
             Grow(at + nSlots);
-        std::memset(m_pStored + at, 0, nSlots);
+        if (nSlots != 0) // an empty pool has no block yet, and memset must not get null
+            std::memset(m_pStored + at, 0, nSlots);
         m_nSize = at + nSlots;
         return at;
     }
