@@ -151,28 +151,38 @@ void CSparseBandStorage::Survey(double& dLargest, unsigned& nLower, unsigned& nU
 }
 
 void CSparseBandStorage::FillDense(const double* pValues, const std::uint8_t* pStored) {
-    std::vector<unsigned> filled;
+    const std::size_t width = m_nCols;
+    auto filled = [&](unsigned i) {
+        const std::uint8_t* stored = pStored + (i - 1) * width;
+        return std::find(stored, stored + width, 1) != stored + width;
+    };
+    std::size_t rows = 0;
+    for (unsigned i = 1; i <= m_nRows; ++i)
+        rows += filled(i) ? 1 : 0;
+    std::size_t at = m_Pool.Append(rows * width);
+    m_nWindowSlots += rows * width;
+    // Locals, so that the flag stores do not make the compiler reload the members every column.
+    double* values = m_Pool.Values();
+    std::uint8_t* flags = m_Pool.Stored();
+    CColumn* columns = m_Columns.data();
+    std::size_t entries = 0;
     for (unsigned i = 1; i <= m_nRows; ++i) {
-        const std::uint8_t* stored = pStored + std::size_t{i - 1} * m_nCols;
-        if (std::find(stored, stored + m_nCols, 1) != stored + m_nCols)
-            filled.push_back(i);
-    }
-    std::size_t at = m_Pool.Append(filled.size() * m_nCols);
-    m_nWindowSlots += filled.size() * m_nCols;
-    for (unsigned i : filled) {
-        CRow& row = m_Rows[i];
-        row.nFirst = 1;
-        row.nWidth = m_nCols;
-        row.nOffset = at;
-        at += m_nCols;
-        const std::size_t from = std::size_t{i - 1} * m_nCols;
+        if (!filled(i))
+            continue;
+        m_Rows[i] = {at, 1, m_nCols};
+        const std::size_t from = (i - 1) * width;
+        std::memcpy(values + at, pValues + from, width * sizeof(double));
+        std::memcpy(flags + at, pStored + from, width);
         for (unsigned c = 1; c <= m_nCols; ++c) {
-            m_Pool.Values()[row.nOffset + c - 1] = pValues[from + c - 1];
-            m_Pool.Stored()[row.nOffset + c - 1] = pStored[from + c - 1];
-            if (pStored[from + c - 1])
-                NoteStored(i, c);
+            if (pStored[from + c - 1]) {
+                ++entries;
+                columns[c].nFirst = std::min(columns[c].nFirst, i);
+                columns[c].nLast = std::max(columns[c].nLast, i);
+            }
         }
+        at += width;
     }
+    m_nEntries += entries;
 }
 
 void CSparseBandStorage::Widen(unsigned i, unsigned j) {
