@@ -20,13 +20,16 @@ public:
     std::uint8_t* Stored() { return m_pStored; }
     const std::uint8_t* Stored() const { return m_pStored; }
 
-    // Appends nSlots slots with clear flags (their values are undefined) and returns the first.
+    // Appends nSlots slots with clear flags and zero values (the factorization's survey reads every slot)
+    // and returns the first.
     std::size_t Append(std::size_t nSlots) {
         const std::size_t at = m_nSize;
         if (at + nSlots > m_nCapacity)
             Grow(at + nSlots);
-        if (nSlots != 0) // an empty pool has no block yet, and memset must not get null
+        if (nSlots != 0) { // an empty pool has no block yet, and memset must not get null
             std::memset(m_pStored + at, 0, nSlots);
+            std::memset(m_pValues + at, 0, nSlots * sizeof(double));
+        }
         m_nSize = at + nSlots;
         return at;
     }
