@@ -23,11 +23,11 @@ enum EFrameIndicatorId : unsigned {
     ID_INDICATOR_SCRL = 59139,
 };
 
-// Strings that are not command prompts.
+// Strings that are not command prompts. The core's messages (the solution error among them) live with the
+// core, which the command-line tool shares.
 enum EStringId : unsigned {
     IDR_MAINFRAME = 128,
     IDS_IDLE_MESSAGE = 57345,
-    IDS_SOLUTION_ERROR = 61447,
 };
 
 // Pictures.

@@ -55,10 +55,6 @@ constexpr Entry kStrings[] = {
     {ID_INDICATOR_SCRL, "SCRL"},
     {ID_VIEW_TOOLBAR, "Show or hide the toolbar\nToolbar"},
     {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nStatus Bar"},
-    {IDS_SOLUTION_ERROR,
-     "An intermediate value exceeded the numerical limits of this computer during the solution process. Check "
-     "for any ill-constraints of the truss by the supports or unstable configurations of the truss members. "
-     "Make appropriate corrections and then re-submit the truss for solution."},
 };
 
 static_assert(std::is_sorted(std::begin(kStrings), std::end(kStrings),
