@@ -22,6 +22,7 @@ class CMember;
 class CForce;
 class CFixedSupport;
 class CRollerSupport;
+class CSupport;
 class CEditLabel;
 class CReaction;
 class IUserInteraction;
@@ -178,6 +179,9 @@ private:
     void RemoveForce(CForce* force);
     void RemoveRollerSupport(CRollerSupport* roller);
     void RemoveHingeSupport(CFixedSupport* hinge);
+    // What adding and removing hinges and rollers share; the callback sets or clears the joint's reference.
+    void AttachSupport(CSupport* support, const std::function<void(CJoint&)>& attach);
+    void DetachSupport(CSupport* support, const std::function<bool(CJoint&)>& detach);
     CRect RemoveJointAttachments(CJoint* joint);
     CJoint* JoinEnd(CPoint end);
     CJoint* FindJointContaining(CPoint p) const;

@@ -163,26 +163,23 @@ void CKestranaDoc::AddForce(CForce* force) {
 
 void CKestranaDoc::AddHingeSupport(CFixedSupport* hinge) {
     AppendOwned(m_HingeList, hinge);
-    m_pHitJoint = FindJointContaining(hinge->GetJointPoint());
-    if (m_pHitJoint != nullptr)
-        m_pHitJoint->SetHinge(hinge);
-    else
-        m_ui.MessageBox(QStringLiteral("Internal Error: Unable to attach this support to a joint"), MB_OK);
-    m_bNeedsSolve = true;
-    if (!Contains(m_DrawList, static_cast<CElement*>(hinge)))
-        m_DrawList.insert(m_DrawList.begin(), hinge);
+    AttachSupport(hinge, [hinge](CJoint& joint) { joint.SetHinge(hinge); });
 }
 
 void CKestranaDoc::AddRollerSupport(CRollerSupport* roller) {
     AppendOwned(m_RollerList, roller);
-    m_pHitJoint = FindJointContaining(roller->GetJointPoint());
+    AttachSupport(roller, [roller](CJoint& joint) { joint.SetRoller(roller); });
+}
+
+void CKestranaDoc::AttachSupport(CSupport* support, const std::function<void(CJoint&)>& attach) {
+    m_pHitJoint = FindJointContaining(support->GetJointPoint());
     if (m_pHitJoint != nullptr)
-        m_pHitJoint->SetRoller(roller);
+        attach(*m_pHitJoint);
     else
         m_ui.MessageBox(QStringLiteral("Internal Error: Unable to attach this support to a joint"), MB_OK);
     m_bNeedsSolve = true;
-    if (!Contains(m_DrawList, static_cast<CElement*>(roller)))
-        m_DrawList.insert(m_DrawList.begin(), roller);
+    if (!Contains(m_DrawList, static_cast<CElement*>(support)))
+        m_DrawList.insert(m_DrawList.begin(), support);
 }
 
 bool CKestranaDoc::IsConnected(const CJoint* a, const CJoint* b) const {
@@ -311,35 +308,36 @@ void CKestranaDoc::RemoveForce(CForce* force) {
 }
 
 void CKestranaDoc::RemoveRollerSupport(CRollerSupport* roller) {
-    if (IElementListView* list = ListView())
-        list->RemoveElement(roller);
-    for (const auto& j : m_JointList) {
-        if (j->GetRoller() == roller) {
-            j->SetRoller(nullptr);
-            break;
-        }
-    }
-    Erase(m_DrawList, static_cast<CElement*>(roller));
-    Erase(m_SelectionList, static_cast<CElement*>(roller));
-    DeleteReactionFor(roller);
-    m_bNeedsSolve = true;
+    DetachSupport(roller, [roller](CJoint& joint) {
+        if (joint.GetRoller() != roller)
+            return false;
+        joint.SetRoller(nullptr);
+        return true;
+    });
     Destroy(m_RollerList, roller);
 }
 
 void CKestranaDoc::RemoveHingeSupport(CFixedSupport* hinge) {
-    if (IElementListView* list = ListView())
-        list->RemoveElement(hinge);
-    for (const auto& j : m_JointList) {
-        if (j->GetHinge() == hinge) {
-            j->SetHinge(nullptr);
-            break;
-        }
-    }
-    Erase(m_DrawList, static_cast<CElement*>(hinge));
-    Erase(m_SelectionList, static_cast<CElement*>(hinge));
-    DeleteReactionFor(hinge);
-    m_bNeedsSolve = true;
+    DetachSupport(hinge, [hinge](CJoint& joint) {
+        if (joint.GetHinge() != hinge)
+            return false;
+        joint.SetHinge(nullptr);
+        return true;
+    });
     Destroy(m_HingeList, hinge);
+}
+
+void CKestranaDoc::DetachSupport(CSupport* support, const std::function<bool(CJoint&)>& detach) {
+    if (IElementListView* list = ListView())
+        list->RemoveElement(support);
+    for (const auto& j : m_JointList) {
+        if (detach(*j))
+            break;
+    }
+    Erase(m_DrawList, static_cast<CElement*>(support));
+    Erase(m_SelectionList, static_cast<CElement*>(support));
+    DeleteReactionFor(support);
+    m_bNeedsSolve = true;
 }
 
 void CKestranaDoc::SplitMembersAt(CPoint a, CPoint b) {
