@@ -3,9 +3,12 @@
 #include "cli/ModelJson.h"
 #include "document/KestranaDoc.h"
 #include "model/Element.h"
+#include "reports/CsvTables.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QStringList>
@@ -18,6 +21,7 @@ enum EExit { EXIT_SOLVED = 0, EXIT_FILE = 1, EXIT_SINGULAR = 2, EXIT_USAGE = 64 
 
 const char* const kUsage =
     "usage: kestrana-cli solve MODEL.trs [--export REPORT.txt] [--json RESULTS.json] [--save OUT.trs]\n"
+    "                         [--csv DIR]   (DIR/MODEL-joints.csv, -members.csv, -reactions.csv)\n"
     "       kestrana-cli dump MODEL.trs\n";
 
 struct Options {
@@ -26,6 +30,7 @@ struct Options {
     std::optional<QString> exportPath;
     std::optional<QString> jsonPath;
     std::optional<QString> savePath;
+    std::optional<QString> csvFolder;
 };
 
 void Err(const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); }
@@ -33,7 +38,7 @@ void Err(const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().
 std::optional<Options> Parse(const QStringList& args) {
     if (args.size() < 2)
         return std::nullopt;
-    Options o{args[0], args[1], {}, {}, {}};
+    Options o{args[0], args[1], {}, {}, {}, {}};
     if (o.command != "solve" && o.command != "dump")
         return std::nullopt;
     for (qsizetype i = 2; i < args.size(); i += 2) {
@@ -46,6 +51,8 @@ std::optional<Options> Parse(const QStringList& args) {
             o.jsonPath = value;
         else if (args[i] == "--save" && !o.savePath)
             o.savePath = value;
+        else if (args[i] == "--csv" && !o.csvFolder)
+            o.csvFolder = value;
         else
             return std::nullopt;
     }
@@ -68,6 +75,19 @@ bool WriteJson(const CKestranaDoc& doc, bool withSettings, const std::optional<Q
     return true;
 }
 
+// The tables are named after the model, in a folder that is made when it is missing.
+bool WriteCsv(const CKestranaDoc& doc, const QString& model, const QString& folder) {
+    if (!QDir().mkpath(folder)) {
+        Err(QStringLiteral("Cannot make the folder %1.").arg(folder));
+        return false;
+    }
+    QString error;
+    if (CCsvTables(doc).WriteFiles(folder, QFileInfo(model).completeBaseName(), &error))
+        return true;
+    Err(error);
+    return false;
+}
+
 int Solve(CKestranaDoc& doc, CCliInteraction& ui, const Options& o) {
     doc.SolveTruss();
     if (!ui.Messages().isEmpty() && !ui.SolutionFailed()) {
@@ -81,6 +101,8 @@ int Solve(CKestranaDoc& doc, CCliInteraction& ui, const Options& o) {
     }
     // The results in solution order, before the export sorts the members by name.
     bool written = !o.jsonPath || WriteJson(doc, false, o.jsonPath);
+    if (o.csvFolder && !WriteCsv(doc, o.model, *o.csvFolder))
+        written = false;
     if (o.exportPath) {
         QString error;
         if (!doc.ExportTo(*o.exportPath, &error)) {

@@ -163,6 +163,12 @@ public:
     void WriteMemberData(QString& out);
     void WriteReactionData(QString& out) const;
     void SortMemberList();
+    // The title up to its first full stop with the extension ("bridge.trs" gives "bridge.txt"), or the
+    // title itself when it has no such stem.
+    QString ProposedFileName(const QString& extension) const;
+
+    // "Export Tables (CSV)...": the joint, member and reaction tables as three files beside the name chosen.
+    void OnExportTables();
 
     // Views the document speaks to; null when there is none.
     IElementListView* ListView() const;

@@ -1,12 +1,15 @@
 // The document's commands and their enabling.
 #include "document/ElementListView.h"
 #include "document/KestranaDoc.h"
+#include "document/UserInteraction.h"
 #include "model/Joint.h"
 #include "model/Member.h"
 #include "platform/Archive.h"
 #include "platform/WaitCursor.h"
+#include "reports/CsvTables.h"
 #include "res/CommandIds.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -48,6 +51,29 @@ void CKestranaDoc::OnSortMembers() {
     for (const auto& j : m_JointList)
         list->AppendJoint(j.get());
     list->RefreshJointRows();
+}
+
+void CKestranaDoc::OnExportTables() {
+    const std::optional<QString> path = m_ui.GetSaveFileName(ProposedFileName("csv"), QStringLiteral("csv"));
+    if (!path)
+        return;
+    const QFileInfo chosen(*path);
+    const QString folder = chosen.absolutePath();
+    const QString stem = chosen.completeBaseName();
+    QStringList existing;
+    for (const QString& table : CCsvTables::FilePaths(folder, stem)) {
+        if (QFileInfo::exists(table))
+            existing << QFileInfo(table).fileName();
+    }
+    // The dialog asked about the name chosen; the tables beside it are other files.
+    if (!existing.isEmpty() &&
+        m_ui.MessageBox(QStringLiteral("%1 already %2. Replace the tables?")
+                            .arg(existing.join(QStringLiteral(", ")), existing.size() == 1 ? "exists" : "exist"),
+                        MB_YESNO) != IDYES)
+        return;
+    QString error;
+    if (!CCsvTables(*this).WriteFiles(folder, stem, &error))
+        m_ui.MessageBox(error, MB_OK);
 }
 
 bool CKestranaDoc::OnCommand(unsigned id) {
@@ -98,6 +124,9 @@ bool CKestranaDoc::OnCommand(unsigned id) {
     case ID_EXPORT_DATA:
         OnExportData();
         return true;
+    case ID_EXPORT_TABLES:
+        OnExportTables();
+        return true;
     default:
         return false;
     }
@@ -147,6 +176,7 @@ bool CKestranaDoc::OnUpdateCommand(CCmdUI& ui) {
         ui.Enable(!m_MemberList.empty());
         return true;
     case ID_EXPORT_DATA:
+    case ID_EXPORT_TABLES:
         ui.Enable(CElement::IsSolved());
         return true;
     default:

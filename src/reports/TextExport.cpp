@@ -72,12 +72,14 @@ bool CKestranaDoc::ExportTo(const QString& path, QString* error) {
     return true;
 }
 
+QString CKestranaDoc::ProposedFileName(const QString& extension) const {
+    const QString title = GetTitle();
+    const qsizetype dot = title.indexOf(QLatin1Char('.'));
+    return dot > 0 ? title.left(dot) + QLatin1Char('.') + extension : title;
+}
+
 void CKestranaDoc::OnExportData() {
-    QString proposed = GetTitle();
-    const qsizetype dot = proposed.indexOf(QLatin1Char('.'));
-    if (dot > 0)
-        proposed = proposed.left(dot) + QStringLiteral(".txt");
-    const std::optional<QString> path = m_ui.GetSaveFileName(proposed, QStringLiteral("txt"));
+    const std::optional<QString> path = m_ui.GetSaveFileName(ProposedFileName("txt"), QStringLiteral("txt"));
     if (!path)
         return;
     QString error;

@@ -16,6 +16,7 @@ constexpr MenuRow kMainMenu[] = {
     {MenuRow::Command, ID_FILE_PRINT_SETUP, "P&rint Setup..."},
     {MenuRow::Separator, 0, nullptr},
     {MenuRow::Command, ID_EXPORT_DATA, "Export Data..."},
+    {MenuRow::Command, ID_EXPORT_TABLES, "Export Tables (CSV)..."},
     {MenuRow::Separator, 0, nullptr},
     {MenuRow::RecentFiles, ID_FILE_MRU_FILE1, nullptr},
     {MenuRow::Separator, 0, nullptr},

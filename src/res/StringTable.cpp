@@ -34,6 +34,7 @@ constexpr Entry kStrings[] = {
     {ID_ADD_JOINT_AT_INTERSECTION, "Add a joint at the intersection of two truss members.\nJoint At Intersection"},
     {ID_SORT_MEMBERS, "Sort the members and the joints by name\nSort Members Alphabetically"},
     {ID_EDIT_FONT, "Choose the font of the joint labels\nFont"},
+    {ID_EXPORT_TABLES, "Export the joint, member and reaction tables as CSV files for a spreadsheet\nExport Tables"},
     {IDS_IDLE_MESSAGE, "Ready"},
     {ID_FILE_NEW, "Start a new truss\nNew"},
     {ID_FILE_OPEN, "Open a truss file\nOpen"},

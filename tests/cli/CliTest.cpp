@@ -1,7 +1,9 @@
+#include "support/CsvReader.h"
 #include "support/DocFixture.h"
 
 #include "model/Joint.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -79,6 +81,41 @@ TEST_F(CommandLine, SolvesAnExampleAndWritesEveryOutput) {
     EXPECT_EQ(reopened.Joints()[3]->GetNumber(), 4);
 }
 
+TEST_F(CommandLine, CsvTablesReadBackToTheNumbersOfTheJson) {
+    const QString results = dir.filePath("roof.json");
+    const QString folder = dir.filePath("tables/new");
+    const CliRun r = Cli({"solve", Example("roof.trs"), "--json", results, "--csv", folder});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject json = ReadJson(results);
+    // Each table against its JSON array: the CSV column and the JSON key of every checked field.
+    const struct {
+        const char* file;
+        const char* array;
+        std::vector<std::pair<int, const char*>> numbers;
+    } tables[] = {{"roof-joints.csv", "joints", {{1, "x"}, {2, "y"}, {3, "dx"}, {4, "dy"}}},
+                  {"roof-members.csv",
+                   "members",
+                   {{3, "force"}, {4, "stress"}, {5, "area"}, {6, "modulus"}, {7, "length"}}},
+                  {"roof-reactions.csv", "reactions", {{2, "rx"}, {3, "ry"}}}};
+    for (const auto& t : tables) {
+        const std::vector<QStringList> rows = ReadCsvFile(QDir(folder).filePath(t.file));
+        const QJsonArray expected = json[t.array].toArray();
+        ASSERT_EQ(rows.size(), static_cast<size_t>(expected.size()) + 1) << t.file;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            const QStringList& row = rows[static_cast<size_t>(i) + 1];
+            const QJsonObject e = expected[i].toObject();
+            EXPECT_EQ(row[0], e[e.contains("name") ? "name" : "joint"].toString()) << t.file;
+            for (const auto& [column, key] : t.numbers)
+                EXPECT_EQ(row[column].toDouble(), e[key].toDouble()) << t.file << " row " << i << " " << key;
+        }
+    }
+    const std::vector<QStringList> members = ReadCsvFile(QDir(folder).filePath("roof-members.csv"));
+    EXPECT_EQ(members[0][3], "force (kN)");
+    EXPECT_EQ(members[1][1], json["members"][0]["joints"][0].toString());
+    const std::vector<QStringList> reactions = ReadCsvFile(QDir(folder).filePath("roof-reactions.csv"));
+    EXPECT_EQ(reactions[2][1], json["reactions"][1]["kind"].toString());
+}
+
 TEST_F(CommandLine, TheReportGoesToStandardOutputWithoutAFile) {
     for (const char* example : {"bridge.trs", "roof.trs", "cantilever.trs"}) {
         const CliRun r = Cli({"solve", Example(example)});
@@ -142,7 +179,8 @@ TEST_F(CommandLine, FilesThatCannotBeReadOrSolvedExitWithOne) {
 
 TEST_F(CommandLine, BadUsageExitsWith64) {
     const QStringList cases[] = {{}, {"solve"}, {"fly", "x.trs"}, {"solve", "x.trs", "--export"},
-                                 {"dump", "x.trs", "--json", "y"}, {"solve", "x.trs", "--bogus", "y"}};
+                                 {"dump", "x.trs", "--json", "y"}, {"solve", "x.trs", "--bogus", "y"},
+                                 {"solve", "x.trs", "--csv"}};
     for (const QStringList& args : cases) {
         const CliRun r = Cli(args);
         EXPECT_EQ(r.exitCode, 64) << args.join(' ').toStdString();

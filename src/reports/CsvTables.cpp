@@ -1,0 +1,93 @@
+#include "reports/CsvTables.h"
+
+#include "analysis/Reaction.h"
+#include "document/KestranaDoc.h"
+#include "model/Joint.h"
+#include "model/Member.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QSaveFile>
+
+namespace {
+
+// Rows end in CR LF, as RFC 4180 has it.
+const QString kRowEnd = QStringLiteral("\r\n");
+
+// The shortest text that reads back as the same double, always with a full stop; -0 is written as 0.
+QString Number(double v) {
+    return QString::number(v == 0.0 ? 0.0 : v, 'g', QLocale::FloatingPointShortest);
+}
+
+// A text field is quoted when it holds a comma, a quote or a line break; quotes inside are doubled.
+QString Text(QString field) {
+    if (!field.contains(QLatin1Char(',')) && !field.contains(QLatin1Char('"')) &&
+        !field.contains(QLatin1Char('\n')) && !field.contains(QLatin1Char('\r')))
+        return field;
+    field.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return QLatin1Char('"') + field + QLatin1Char('"');
+}
+
+QString Row(const QStringList& fields) {
+    return fields.join(QLatin1Char(',')) + kRowEnd;
+}
+
+QString WithUnit(const char* name, const QString& unit) {
+    return Text(QString::fromLatin1(name) + QStringLiteral(" (") + unit + QLatin1Char(')'));
+}
+
+} // namespace
+
+QString CCsvTables::Joints() const {
+    const QString length = m_doc.GetLengthUnitString();
+    QString out = Row({"name", WithUnit("x", length), WithUnit("y", length), WithUnit("dx", length),
+                       WithUnit("dy", length)});
+    for (const auto& j : m_doc.Joints())
+        out += Row({Text(j->GetName()), Number(j->GetX()), Number(j->GetY()), Number(j->GetDispX()),
+                    Number(j->GetDispY())});
+    return out;
+}
+
+QString CCsvTables::Members() const {
+    const QString modulus = m_doc.GetModulusUnitString();
+    QString out = Row({"name", "joint 1", "joint 2", WithUnit("force", m_doc.GetForceUnitString()),
+                       WithUnit("stress", modulus), WithUnit("area", m_doc.GetAreaUnitString()),
+                       WithUnit("modulus", modulus), WithUnit("length", m_doc.GetLengthUnitString())});
+    for (const auto& m : m_doc.Members())
+        out += Row({Text(m->GetName()), Text(m->GetJoint1()->GetName()), Text(m->GetJoint2()->GetName()),
+                    Number(m->GetForce()), Number(m->GetStress()), Number(m->GetArea()),
+                    Number(m->GetModulus()), Number(m->GetLength())});
+    return out;
+}
+
+QString CCsvTables::Reactions() const {
+    const QString force = m_doc.GetForceUnitString();
+    QString out = Row({"joint", "kind", WithUnit("rx", force), WithUnit("ry", force)});
+    for (const auto& r : m_doc.Reactions())
+        out += Row({Text(r->GetJoint()->GetName()), r->GetKind() == KIND_ROLLER ? "roller" : "hinge",
+                    Number(r->GetRx()), Number(r->GetRy())});
+    return out;
+}
+
+QStringList CCsvTables::FilePaths(const QString& folder, const QString& stem) {
+    const QDir dir(folder);
+    QStringList paths;
+    for (const char* table : {"joints", "members", "reactions"})
+        paths << dir.filePath(stem + QLatin1Char('-') + QString::fromLatin1(table) + QStringLiteral(".csv"));
+    return paths;
+}
+
+bool CCsvTables::WriteFiles(const QString& folder, const QString& stem, QString* error) const {
+    const QStringList paths = FilePaths(folder, stem);
+    const QString tables[] = {Joints(), Members(), Reactions()};
+    for (int i = 0; i < 3; ++i) {
+        QSaveFile file(paths[i]);
+        const QByteArray bytes = tables[i].toUtf8();
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+            if (error != nullptr)
+                *error = QStringLiteral("Cannot write the table %1: %2.").arg(paths[i], file.errorString());
+            return false;
+        }
+    }
+    return true;
+}
