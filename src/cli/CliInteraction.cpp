@@ -28,3 +28,9 @@ void CCliInteraction::ShowSolutionError(const QString& text) {
 std::unique_ptr<IProgress> CCliInteraction::BeginProgress(const QString&, int) {
     return std::make_unique<CSilentProgress>();
 }
+
+// The tool edits no element: every property dialog counts as cancelled.
+bool CCliInteraction::EditJointProperties(JointProperties&) { return false; }
+bool CCliInteraction::EditMaterialProperties(MaterialProperties&) { return false; }
+bool CCliInteraction::EditForceComponents(ForceProperties&) { return false; }
+bool CCliInteraction::EditRollerAngle(RollerProperties&) { return false; }

@@ -15,6 +15,10 @@ public:
     std::optional<QString> GetSaveFileName(const QString& proposedName, const QString& defaultExtension) override;
     void ShowSolutionError(const QString& text) override;
     std::unique_ptr<IProgress> BeginProgress(const QString& text, int range) override;
+    bool EditJointProperties(JointProperties& joint) override;
+    bool EditMaterialProperties(MaterialProperties& material) override;
+    bool EditForceComponents(ForceProperties& force) override;
+    bool EditRollerAngle(RollerProperties& roller) override;
 
     const QStringList& Messages() const { return m_messages; }
     bool SolutionFailed() const { return m_bSolutionFailed; }

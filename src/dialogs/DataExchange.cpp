@@ -1,6 +1,7 @@
 #include "dialogs/DataExchange.h"
 
 #include <QLineEdit>
+#include <cmath>
 
 namespace DataExchange {
 
@@ -15,6 +16,21 @@ std::optional<QString> CheckInteger(const QString& text, int minimum, int maximu
     value = parsed;
     return std::nullopt;
 }
+
+std::optional<QString> CheckDouble(const QString& text, double minimum, double maximum, double& value) {
+    bool ok = false;
+    const double parsed = text.trimmed().toDouble(&ok);
+    // "inf" and "nan" read as numbers but are none; a NaN would pass every range check.
+    if (!ok || !std::isfinite(parsed))
+        return QStringLiteral("Please enter a number.");
+    if (parsed < minimum || parsed > maximum)
+        return QStringLiteral("Please enter a number between %1 and %2.")
+            .arg(FormatDouble(minimum), FormatDouble(maximum));
+    value = parsed;
+    return std::nullopt;
+}
+
+QString FormatDouble(double value) { return QString::number(value, 'g', 15); }
 
 std::optional<QString> CheckMaxChars(const QString& text, int maxChars) {
     if (text.size() > maxChars)

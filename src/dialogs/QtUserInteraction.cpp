@@ -1,8 +1,13 @@
 #include "dialogs/QtUserInteraction.h"
 
+#include "dialogs/ForceDlg.h"
+#include "dialogs/JointDlg.h"
+#include "dialogs/MaterDlg.h"
 #include "dialogs/ProgressDlg.h"
+#include "dialogs/RollerDlg.h"
 #include "dialogs/SolutionErrorDlg.h"
 #include "dialogs/UserIdDlg.h"
+#include "document/ElementProperties.h"
 #include "model/StudentInfo.h"
 #include "platform/LogFont.h"
 #include "res/StringTable.h"
@@ -37,6 +42,12 @@ public:
 private:
     bool m_bPushed;
 };
+
+// Shows the dialog modally with the arrow cursor: true when it ended with OK.
+bool RunModal(QDialog& dialog) {
+    CArrowWhileModal arrow;
+    return dialog.exec() == QDialog::Accepted;
+}
 
 class CDialogProgress : public IProgress {
 public:
@@ -156,4 +167,47 @@ void CQtUserInteraction::ShowSolutionError(const QString& text) {
 
 std::unique_ptr<IProgress> CQtUserInteraction::BeginProgress(const QString& text, int range) {
     return std::make_unique<CDialogProgress>(m_pParent, text, range);
+}
+
+bool CQtUserInteraction::EditJointProperties(JointProperties& joint) {
+    CJointDlg dialog(m_pParent);
+    dialog.SetUnitString(joint.strUnit);
+    dialog.SetCoordinates(joint.dX, joint.dY);
+    dialog.SetName(joint.strName);
+    if (!RunModal(dialog))
+        return false;
+    dialog.GetCoordinates(joint.dX, joint.dY);
+    joint.strName = dialog.GetName();
+    return true;
+}
+
+bool CQtUserInteraction::EditMaterialProperties(MaterialProperties& material) {
+    CMaterDlg dialog(m_pParent);
+    dialog.SetProperties(material.dModulus, material.dArea);
+    dialog.SetUnitStrings(material.strModulusUnit, material.strAreaUnit);
+    if (!RunModal(dialog))
+        return false;
+    dialog.GetProperties(material.dModulus, material.dArea);
+    return true;
+}
+
+bool CQtUserInteraction::EditForceComponents(ForceProperties& force) {
+    CForceDlg dialog(m_pParent);
+    dialog.SetUnitString(force.strUnit);
+    dialog.SetComponents(force.dFx, force.dFy);
+    if (!RunModal(dialog))
+        return false;
+    dialog.GetComponents(force.dFx, force.dFy);
+    return true;
+}
+
+bool CQtUserInteraction::EditRollerAngle(RollerProperties& roller) {
+    CRollerDlg dialog(m_pParent);
+    dialog.SetAngleUnit(roller.nAngleUnit);
+    dialog.SetAngle(roller.dAngle);
+    if (!RunModal(dialog))
+        return false;
+    roller.nAngleUnit = dialog.GetAngleUnit();
+    roller.dAngle = dialog.GetAngle();
+    return true;
 }

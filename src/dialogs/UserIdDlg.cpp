@@ -2,20 +2,14 @@
 
 #include "dialogs/DataExchange.h"
 #include "res/ResourceIds.h"
-#include "res/StringTable.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
 
-CUserIdDlg::CUserIdDlg(QWidget* parent) : QDialog(parent) {
-    setObjectName(ResourceName(IDD_USER_ID));
-    setWindowTitle(QStringLiteral("User Name and ID"));
-
+CUserIdDlg::CUserIdDlg(QWidget* parent) : CFieldDlg(IDD_USER_ID, QStringLiteral("User Name and ID"), parent) {
     m_pName = MakeEdit(IDC_USER_NAME, 30);
     m_pIdPart1 = MakeEdit(IDC_USER_ID1, 4);
     m_pIdPart2 = MakeEdit(IDC_USER_ID2, 3);
@@ -47,34 +41,19 @@ CUserIdDlg::CUserIdDlg(QWidget* parent) : QDialog(parent) {
     row(2, "Course ID:", m_pCourse, nullptr);
     row(3, "Problem ID:", m_pProblem, nullptr);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* solve = buttons->addButton(QStringLiteral("Solve"), QDialogButtonBox::AcceptRole);
-    solve->setObjectName(ResourceName(IDOK_BUTTON));
-    solve->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(ResourceName(IDCANCEL_BUTTON));
-    connect(buttons, &QDialogButtonBox::accepted, this, &CUserIdDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CUserIdDlg::reject);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addWidget(buttons);
+    layout->addWidget(MakeButtons(QStringLiteral("Solve")));
 }
 
 QLineEdit* CUserIdDlg::MakeEdit(unsigned id, int minimumChars) {
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(ResourceName(id));
+    QLineEdit* edit = CFieldDlg::MakeEdit(id);
     const int width = edit->fontMetrics().horizontalAdvance(QString(minimumChars, QLatin1Char('0')));
     if (minimumChars < 10)
         edit->setFixedWidth(width + 12);
     else
         edit->setMinimumWidth(width);
     return edit;
-}
-
-void CUserIdDlg::showEvent(QShowEvent* event) {
-    LoadFields();
-    QDialog::showEvent(event);
 }
 
 void CUserIdDlg::LoadFields() {
@@ -110,14 +89,4 @@ std::optional<CUserIdDlg::Refusal> CUserIdDlg::SaveFields() {
         *f.value = f.edit->text();
     }
     return std::nullopt;
-}
-
-void CUserIdDlg::accept() {
-    if (auto refusal = SaveFields()) {
-        QMessageBox::warning(this, StringTable::TemplateField(0), refusal->message);
-        refusal->edit->setFocus();
-        refusal->edit->selectAll();
-        return;
-    }
-    QDialog::accept();
 }

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/FieldDlg.h"
+
 #include <QString>
 #include <optional>
 
 class QLineEdit;
 
 // "User Name and ID": asks for the student's details before every Solve; "Solve" accepts.
-class CUserIdDlg : public QDialog {
+class CUserIdDlg : public CFieldDlg {
     Q_OBJECT
 public:
     static constexpr int kMaxChars = 50;
@@ -22,23 +23,13 @@ public:
     QString m_strCourse;
     QString m_strProblem;
 
-    void accept() override;
-
-    // Takes the fields into the values in the order of the checks. On a refused field, returns its message
-    // and the edit, and leaves the values from that field on unchanged.
-    struct Refusal {
-        QString message;
-        QLineEdit* edit = nullptr;
-    };
-    std::optional<Refusal> SaveFields();
+    std::optional<Refusal> SaveFields() override;
 
 protected:
-    // The values go into the fields when the dialog comes up.
-    void showEvent(QShowEvent* event) override;
+    void LoadFields() override;
 
 private:
     QLineEdit* MakeEdit(unsigned id, int minimumChars);
-    void LoadFields();
 
     QLineEdit* m_pName;
     QLineEdit* m_pIdPart1;

@@ -7,6 +7,10 @@
 class CStudentInfo;
 struct CLogFont;
 struct TrussSettings;
+struct JointProperties;
+struct MaterialProperties;
+struct ForceProperties;
+struct RollerProperties;
 
 // Message box buttons and answers.
 enum EMessageType : unsigned { MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4 };
@@ -40,6 +44,11 @@ public:
     virtual void ShowSolutionError(const QString& text) = 0;
     // "Processing...", modeless, with a bar from 0 to range.
     virtual std::unique_ptr<IProgress> BeginProgress(const QString& text, int range) = 0;
+    // The element property dialogs: false when cancelled; on true the record holds the confirmed values.
+    virtual bool EditJointProperties(JointProperties& joint) = 0;
+    virtual bool EditMaterialProperties(MaterialProperties& material) = 0;
+    virtual bool EditForceComponents(ForceProperties& force) = 0;
+    virtual bool EditRollerAngle(RollerProperties& roller) = 0;
 };
 
 // What a user-interaction service throws when it cannot end the process itself.

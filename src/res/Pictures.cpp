@@ -330,4 +330,34 @@ QIcon AppIcon() {
     return icon;
 }
 
+QImage RollerAnglePicture() {
+    constexpr int kWidth = 170;
+    constexpr int kHeight = 130;
+    constexpr double kTheta = 55.0;
+    return Paint(kWidth, kHeight, [](QPainter& p) {
+        const QPointF base(60, 95);
+        const QPen thin(Qt::black, 1);
+        p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        p.drawLine(base, base + QPointF(95, 0));
+        p.setPen(thin);
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(base - QPointF(32, 32), QSizeF(64, 64)), 0, static_cast<int>(kTheta * 16));
+        p.drawText(QPointF(base.x() + 36, base.y() - 12), QStringLiteral("Theta"));
+        p.save();
+        p.translate(base);
+        // The upright roller turned so that its up direction, the normal, lies Theta from the horizontal.
+        p.rotate(90.0 - kTheta);
+        p.drawLine(QPointF(-40, 0), QPointF(40, 0));
+        for (int x = -36; x <= 36; x += 8)
+            p.drawLine(QPointF(x, 0), QPointF(x - 6, 6));
+        p.setBrush(kSupport);
+        p.drawEllipse(QPointF(-9, -6), 6, 6);
+        p.drawEllipse(QPointF(9, -6), 6, 6);
+        p.drawPolygon(QPolygonF({QPointF(-16, -12), QPointF(16, -12), QPointF(0, -42)}));
+        Arrow(p, QPoint(0, -42), QPoint(0, -88), Qt::black);
+        Dot(p, 0, -42, kJoint);
+        p.restore();
+    });
+}
+
 } // namespace Pictures

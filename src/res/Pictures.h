@@ -5,7 +5,7 @@
 #include <QPixmap>
 
 // The program's pictures, drawn by its own code: toolbar buttons (16 x 15), tab images (20 x 20), the
-// splash and About picture (430 x 330) and the window icon.
+// splash and About picture (430 x 330), the window icon and the roller dialog's picture.
 namespace Pictures {
 
 inline constexpr int kButtonWidth = 16;
@@ -21,5 +21,8 @@ QPixmap TabImage(unsigned bitmapId);
 // Bitmap 151.
 QImage SplashPicture();
 QIcon AppIcon();
+// The roller dialog's picture: a tilted roller with the angle Theta from the horizontal to the normal of
+// its rolling surface.
+QImage RollerAnglePicture();
 
 } // namespace Pictures

@@ -1,6 +1,11 @@
 #include "ScriptedInteraction.h"
 
 namespace {
+template <class Record> bool Answer(const std::function<bool(Record&)>& answer, Record& record, int& count) {
+    ++count;
+    return answer && answer(record);
+}
+
 class CScriptedProgress : public IProgress {
 public:
     explicit CScriptedProgress(CScriptedInteraction::Progress& record) : m_record(record) { m_record.open = true; }
@@ -60,4 +65,17 @@ void CScriptedInteraction::ShowSolutionError(const QString& text) { solutionErro
 std::unique_ptr<IProgress> CScriptedInteraction::BeginProgress(const QString& text, int range) {
     progress.push_back({text, range, 0, false});
     return std::make_unique<CScriptedProgress>(progress.back());
+}
+
+bool CScriptedInteraction::EditJointProperties(JointProperties& joint) {
+    return Answer(jointAnswer, joint, propertyDialogs);
+}
+bool CScriptedInteraction::EditMaterialProperties(MaterialProperties& material) {
+    return Answer(materialAnswer, material, propertyDialogs);
+}
+bool CScriptedInteraction::EditForceComponents(ForceProperties& force) {
+    return Answer(forceAnswer, force, propertyDialogs);
+}
+bool CScriptedInteraction::EditRollerAngle(RollerProperties& roller) {
+    return Answer(rollerAnswer, roller, propertyDialogs);
 }

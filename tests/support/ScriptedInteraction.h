@@ -1,7 +1,8 @@
 #pragma once
 
-#include "document/UserInteraction.h"
+#include "document/ElementProperties.h"
 #include "document/TrussSettings.h"
+#include "document/UserInteraction.h"
 #include "model/StudentInfo.h"
 #include "platform/LogFont.h"
 
@@ -28,6 +29,10 @@ public:
     std::optional<QString> GetSaveFileName(const QString& proposedName, const QString& defaultExtension) override;
     void ShowSolutionError(const QString& text) override;
     std::unique_ptr<IProgress> BeginProgress(const QString& text, int range) override;
+    bool EditJointProperties(JointProperties& joint) override;
+    bool EditMaterialProperties(MaterialProperties& material) override;
+    bool EditForceComponents(ForceProperties& force) override;
+    bool EditRollerAngle(RollerProperties& roller) override;
 
     // Answers, taken in order; when none is left message boxes answer IDOK and dialogs are cancelled.
     std::deque<int> messageAnswers;
@@ -36,11 +41,18 @@ public:
     std::optional<TrussSettings> optionsAnswer;
     std::optional<CLogFont> fontAnswer;
     std::optional<QString> saveAnswer;
+    // The property dialogs: the answer sees what the dialog was given, edits it and returns whether the user
+    // pressed OK; without one the dialog is cancelled.
+    std::function<bool(JointProperties&)> jointAnswer;
+    std::function<bool(MaterialProperties&)> materialAnswer;
+    std::function<bool(ForceProperties&)> forceAnswer;
+    std::function<bool(RollerProperties&)> rollerAnswer;
 
     QStringList messages;
     QStringList fatalMessages;
     QStringList solutionErrors;
     int studentDialogs = 0;
+    int propertyDialogs = 0;
     QString proposedSaveName;
     QString proposedExtension;
     std::deque<Progress> progress; // a deque: records stay put while progress objects point at them

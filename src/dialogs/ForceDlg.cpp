@@ -1,0 +1,47 @@
+#include "dialogs/ForceDlg.h"
+
+#include "dialogs/DataExchange.h"
+#include "res/ResourceIds.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+CForceDlg::CForceDlg(QWidget* parent) : CFieldDlg(IDD_FORCE, QStringLiteral("Force Components"), parent) {
+    m_pHorizontal = MakeEdit(IDC_FORCE_X);
+    m_pVertical = MakeEdit(IDC_FORCE_Y);
+    m_pHorizontalUnit = MakeStatic(IDC_FORCE_X_UNIT);
+    m_pVerticalUnit = MakeStatic(IDC_FORCE_Y_UNIT);
+
+    auto* grid = new QGridLayout;
+    AddRow(grid, 0, "Horizontal Component", m_pHorizontal, m_pHorizontalUnit);
+    AddRow(grid, 1, "Vertical Component", m_pVertical, m_pVerticalUnit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(MakeButtons());
+}
+
+void CForceDlg::SetComponents(double horizontal, double vertical) {
+    m_dHorizontal = horizontal;
+    m_dVertical = vertical;
+}
+
+void CForceDlg::GetComponents(double& horizontal, double& vertical) const {
+    horizontal = m_dHorizontal;
+    vertical = m_dVertical;
+}
+
+void CForceDlg::LoadFields() {
+    m_pHorizontalUnit->setText(m_strUnit);
+    m_pVerticalUnit->setText(m_strUnit);
+    m_pHorizontal->setText(DataExchange::FormatDouble(m_dHorizontal));
+    m_pVertical->setText(DataExchange::FormatDouble(m_dVertical));
+}
+
+std::optional<CFieldDlg::Refusal> CForceDlg::SaveFields() {
+    if (auto refusal = SaveNumber(m_pHorizontal, -kComponentLimit, kComponentLimit, m_dHorizontal))
+        return refusal;
+    return SaveNumber(m_pVertical, -kComponentLimit, kComponentLimit, m_dVertical);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// What an element's property dialog shows and, when the user confirms it, gives back. Unit strings are
+// shown only.
+
+struct JointProperties {
+    QString strUnit;
+    double dX = 0.0;
+    double dY = 0.0;
+    // Comes back in upper case.
+    QString strName;
+};
+
+struct MaterialProperties {
+    QString strModulusUnit;
+    QString strAreaUnit;
+    double dModulus = 0.0;
+    double dArea = 0.0;
+};
+
+struct ForceProperties {
+    QString strUnit;
+    double dFx = 0.0;
+    double dFy = 0.0;
+};
+
+struct RollerProperties {
+    // 9001 degrees, 9000 radians: the unit the angle is shown and entered in.
+    uint16_t nAngleUnit = 9001;
+    // The roller's stored angle t, in radians.
+    double dAngle = 0.0;
+};
