@@ -131,6 +131,7 @@ void CMainFrame::BuildToolBar() {
 void CMainFrame::BuildStatusBar() {
     QStatusBar* bar = statusBar();
     m_pIdlePrompt = new QLabel(StringTable::Load(IDS_IDLE_MESSAGE), bar);
+    m_pIdlePrompt->setObjectName(ResourceName(ID_INDICATOR_MESSAGE));
     bar->addWidget(m_pIdlePrompt, 1);
     const int coordinateWidth = bar->fontMetrics().horizontalAdvance(QStringLiteral("X = 9999.99 Centimeters"));
     const auto addPane = [&](unsigned id, const QString& text, int width) {
@@ -286,6 +287,10 @@ void CMainFrame::UpdateCommandUI() {
         if (RouteUpdate(ui) && ui.m_text)
             Pane(id)->setText(*ui.m_text);
     }
+    CCmdUI message;
+    message.m_nID = ID_INDICATOR_MESSAGE;
+    const bool told = RouteUpdate(message) && message.m_text;
+    m_pIdlePrompt->setText(told ? *message.m_text : StringTable::Load(IDS_IDLE_MESSAGE));
 }
 
 // The frame's own commands: the bars and the pane switch.

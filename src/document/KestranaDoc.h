@@ -150,6 +150,8 @@ public:
     const CSparseMatrix& Displacements() const { return m_Displacements; }
     // The message of a factorization that failed, and of a member whose joints coincide.
     static QString SolutionErrorText();
+    // What the status bar says of the current results; empty when it has nothing to say.
+    QString GetStatusText() const;
     static QString ZeroLengthText(const CMember& member);
     // The first member whose two joints share their physical coordinates, or null.
     CMember* FindZeroLengthMember() const;

@@ -7,6 +7,7 @@
 #include "platform/Archive.h"
 #include "platform/WaitCursor.h"
 #include "reports/CsvTables.h"
+#include "reports/Determinacy.h"
 #include "res/CommandIds.h"
 
 #include <QFileInfo>
@@ -74,6 +75,12 @@ void CKestranaDoc::OnExportTables() {
     QString error;
     if (!CCsvTables(*this).WriteFiles(folder, stem, &error))
         m_ui.MessageBox(error, MB_OK);
+}
+
+QString CKestranaDoc::GetStatusText() const {
+    if (!CElement::IsSolved() || !m_bSolutionValid)
+        return {};
+    return CDeterminacy::Of(*this).Text();
 }
 
 bool CKestranaDoc::OnCommand(unsigned id) {
@@ -178,6 +185,10 @@ bool CKestranaDoc::OnUpdateCommand(CCmdUI& ui) {
     case ID_EXPORT_DATA:
     case ID_EXPORT_TABLES:
         ui.Enable(CElement::IsSolved());
+        return true;
+    case ID_INDICATOR_MESSAGE:
+        if (const QString text = GetStatusText(); !text.isEmpty())
+            ui.SetText(text);
         return true;
     default:
         return false;

@@ -36,5 +36,6 @@ enum ECommandId : unsigned {
     ID_VIEW_STATUS_BAR = 59393,
 };
 
-// Status-bar panes that show the cursor's physical coordinates.
-enum EIndicatorId : unsigned { ID_INDICATOR_X = 103, ID_INDICATOR_Y = 104 };
+// Status-bar panes that show the cursor's physical coordinates, and the message pane at the left, which
+// shows "Ready" unless the route has something to say about the current state.
+enum EIndicatorId : unsigned { ID_INDICATOR_X = 103, ID_INDICATOR_Y = 104, ID_INDICATOR_MESSAGE = 110 };
