@@ -12,6 +12,7 @@
 #include "model/Units.h"
 #include "platform/WaitCursor.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -40,13 +41,26 @@ void CKestranaDoc::OnSolve() {
 }
 
 CMember* CKestranaDoc::FindZeroLengthMember() const {
+    // Joints a hair apart are no better than coincident ones: a length that is not a normal number gives an
+    // infinite stiffness, and no result would be a number.
     for (const auto& m : m_MemberList) {
-        const CJoint* a = m->GetJoint1();
-        const CJoint* b = m->GetJoint2();
-        if (a->GetX() == b->GetX() && a->GetY() == b->GetY())
+        const MemberInInches inches(*m, m_Settings);
+        const double stiffness = inches.modulus / inches.length;
+        if (!std::isnormal(m->GetLength()) || !std::isnormal(inches.length) || !std::isfinite(stiffness) ||
+            !std::isfinite(inches.area * stiffness))
             return m.get();
     }
     return nullptr;
+}
+
+bool CKestranaDoc::AreResultsFinite() const {
+    auto finite = [](double a, double b) { return std::isfinite(a) && std::isfinite(b); };
+    return std::all_of(m_MemberList.begin(), m_MemberList.end(),
+                       [&](const auto& m) { return finite(m->GetForce(), m->GetStress()); }) &&
+           std::all_of(m_JointList.begin(), m_JointList.end(),
+                       [&](const auto& j) { return finite(j->GetDispX(), j->GetDispY()); }) &&
+           std::all_of(m_ReactionList.begin(), m_ReactionList.end(),
+                       [&](const auto& r) { return finite(r->GetRx(), r->GetRy()); });
 }
 
 void CKestranaDoc::NumberElements() {
@@ -86,6 +100,17 @@ void CKestranaDoc::SolveTruss() {
     m_Displacements = m_Solver.Solve(m_LoadVector);
     ComputeMemberResults();
     ComputeJointResults();
+    // Arithmetic that ran out of range is a failed solution, whatever the factorization said: the results
+    // become those of a failed one, all zero, and the user is told.
+    if (!AreResultsFinite()) {
+        if (m_bSolutionValid)
+            m_ui.ShowSolutionError(SolutionErrorText());
+        m_bSolutionValid = false;
+        m_dPenalty = 0.0;
+        m_Displacements.Reset(rows, 1, static_cast<int>(rows));
+        ComputeMemberResults();
+        ComputeJointResults();
+    }
     if (IElementListView* list = ListView())
         list->RefreshAll();
 }

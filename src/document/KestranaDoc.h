@@ -155,6 +155,8 @@ public:
     static QString ZeroLengthText(const CMember& member);
     // The first member whose two joints share their physical coordinates, or null.
     CMember* FindZeroLengthMember() const;
+    // Every member force and stress, joint displacement and reaction is a finite number.
+    bool AreResultsFinite() const;
 
     // Text export.
     void OnExportData();
@@ -204,7 +206,7 @@ private:
     void StoreLists(CArchive& ar);
     void LoadLists(CArchive& ar);
     void ResolveReferences();
-    void CheckAdjacency() const;
+    void RebuildAdjacency(const std::unordered_map<int32_t, CJoint*>& joints);
     void ResetSolver();
 
     IUserInteraction& m_ui;

@@ -222,6 +222,7 @@ CRect CKestranaDoc::RemoveLabelsOf(CJoint* joint) {
         r.NormalizeRect();
         area.UnionRect(area, r);
         Erase(m_DrawList, static_cast<CElement*>(it->get()));
+        Erase(m_SelectionList, static_cast<CElement*>(it->get()));
         it = m_LabelList.erase(it);
     }
     return area;
@@ -240,6 +241,7 @@ void CKestranaDoc::RemoveOrphanJoints() {
             list->RemoveElement(joint);
         std::unique_ptr<CJoint> owned = std::move(*it);
         it = m_JointList.erase(it);
+        Erase(m_SelectionList, static_cast<CElement*>(joint));
         CRect area = RemoveJointAttachments(joint);
         if (m_bShowLabels) {
             const CRect labels = RemoveLabelsOf(joint);
@@ -454,6 +456,7 @@ bool CKestranaDoc::MergeJoints(CJoint* keep, CJoint* other) {
     InvalidateLogical(area);
     if (m_pHitJoint == other)
         m_pHitJoint = nullptr;
+    Erase(m_SelectionList, static_cast<CElement*>(other));
     Destroy(m_JointList, other);
     RemoveOrphanJoints();
     return Contains(m_JointList, keep);
@@ -531,6 +534,7 @@ void CKestranaDoc::OnViewShowLabels() {
             r.NormalizeRect();
             area.UnionRect(area, r);
             Erase(m_DrawList, static_cast<CElement*>(label.get()));
+            Erase(m_SelectionList, static_cast<CElement*>(label.get()));
         }
         m_LabelList.clear();
         InvalidateLogical(area);

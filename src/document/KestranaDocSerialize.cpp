@@ -6,6 +6,8 @@
 #include "model/Force.h"
 #include "model/Joint.h"
 #include "model/Member.h"
+#include "model/ArchiveFields.h"
+#include "model/Units.h"
 #include "model/RollerSupport.h"
 #include "platform/Archive.h"
 
@@ -98,14 +100,17 @@ template <class T> T* Lookup(const std::unordered_map<int32_t, T*>& map, int32_t
     return it->second;
 }
 
-// The options sheet keeps these within its ranges; a file outside them is damaged, and its drawing area or grid
-// could not be laid out.
-bool InOptionsRanges(const TrussSettings& s) {
-    auto within = [](double v, double lo, double hi) { return lo <= v && v <= hi; };
-    return within(s.dLimitX, 20, 200) && within(s.dLimitY, 20, 200) && within(s.dGridResolution, 0.05, 1) &&
-           within(s.dGridScale, 0.001, 1000) && within(s.dDefaultModulus, 1, 1e30) &&
-           within(s.dDefaultArea, 0.0001, 1000);
+// The options sheet keeps narrower ranges for what the user types. A file may hold any setting the drawing
+// can be laid out with: limits and grid that are positive and within the logical range, a positive grid
+// scale (coordinates are divided by it). The default area and modulus only seed new members.
+bool IsWorkable(const TrussSettings& s) {
+    const double k = Units::LogicalPerDrawingUnit(s.nDrawingUnits);
+    auto fits = [k](double v) { return v > 0.0 && v * k <= ElementGeometry::kLogicalLimit; };
+    return fits(s.dLimitX) && fits(s.dLimitY) && fits(s.dGridResolution) && s.dGridScale > 0.0;
 }
+
+// The drawing view keeps a table of every grid point; beyond this many it would not be worth the memory.
+constexpr int64_t kMaxGridPoints = int64_t{1} << 25;
 
 bool IsKnownMode(int16_t mode) {
     return mode == MODE_SELECT || mode == MODE_ADD || mode == MODE_PROPERTIES || mode == MODE_DEFLECTED ||
@@ -159,8 +164,9 @@ void CKestranaDoc::SerializeSettings(CArchive& ar) {
             Invalid(QStringLiteral("its editing mode %1 or element kind %2 is unknown").arg(m_nMode).arg(m_nAddKind));
         if (nextJointName < 0)
             Invalid(QStringLiteral("its joint name counter %1 is negative").arg(nextJointName));
-        if (!InOptionsRanges(s))
-            Invalid(QStringLiteral("its drawing limits, grid or default material lie outside the ranges of the options"));
+        if (!IsWorkable(s))
+            Invalid(QStringLiteral("its drawing limits or grid cannot be laid out"));
+        CheckLogical(m_ptOrigin);
         g_nNextJointName = nextJointName;
         s.bShowGrid = showGrid;
         s.bSnapToGrid = snapToGrid;
@@ -189,18 +195,13 @@ void CKestranaDoc::LoadLists(CArchive& ar) {
 
 void CKestranaDoc::ResolveReferences() {
     const auto joints = IndexOf(m_JointList);
-    // The writer put the adjacent joints in reverse order; taking them back in reverse restores the order
-    // they had, so a file opened and saved again comes out byte for byte the same.
-    for (const auto& j : m_JointList) {
-        const std::vector<int32_t>& indices = j->GetAdjacentIndices();
-        for (auto it = indices.rbegin(); it != indices.rend(); ++it)
-            j->AddAdjacent(Lookup(joints, *it, "joint"));
-    }
     for (const auto& m : m_MemberList) {
         m->SetJoint(END_1, Lookup(joints, m->GetJoint1Index(), "joint"));
         m->SetJoint(END_2, Lookup(joints, m->GetJoint2Index(), "joint"));
     }
-    CheckAdjacency();
+    // A member whose two ends are one joint is left by damage; it has no length and no name of two joints.
+    std::erase_if(m_MemberList, [](const auto& m) { return m->GetJoint1() == m->GetJoint2(); });
+    RebuildAdjacency(joints);
     // An attachment shared by two joints would be deleted with the first and left dangling at the second.
     std::unordered_set<const CElement*> attached;
     auto attachOnce = [&attached](CElement* e) {
@@ -238,9 +239,11 @@ void CKestranaDoc::ResolveReferences() {
         m_DrawList.push_back(it->get());
 }
 
-// The editing rules delete a joint once its adjacency is empty, so adjacency that disagrees with the members
-// would let a joint go while a member still uses it.
-void CKestranaDoc::CheckAdjacency() const {
+// The editing rules delete a joint once its adjacency is empty, so adjacency must be what the members make
+// it, whatever the file holds (deleting one of two members between the same joints used to leave them apart).
+// The stored order is kept where the members confirm it: the writer put the adjacent joints in reverse, and
+// taking them back in reverse lets a file opened and saved again come out byte for byte the same.
+void CKestranaDoc::RebuildAdjacency(const std::unordered_map<int32_t, CJoint*>& joints) {
     std::unordered_map<const CJoint*, uint64_t> position;
     for (const auto& j : m_JointList)
         position.emplace(j.get(), position.size());
@@ -249,23 +252,20 @@ void CKestranaDoc::CheckAdjacency() const {
         const uint64_t y = position.at(b);
         return std::min(x, y) << 32 | std::max(x, y);
     };
-    auto adjacent = [](const CJoint* a, const CJoint* b) {
-        const auto& list = a->GetAdjacentJoints();
-        return std::find(list.begin(), list.end(), b) != list.end();
-    };
     std::unordered_set<uint64_t> joined;
-    for (const auto& m : m_MemberList) {
-        const CJoint* a = m->GetJoint1();
-        const CJoint* b = m->GetJoint2();
-        if (a == b || !adjacent(a, b) || !adjacent(b, a))
-            Invalid(QStringLiteral("member %1 does not join two adjacent joints").arg(m->GetName()));
-        joined.insert(key(a, b));
-    }
+    for (const auto& m : m_MemberList)
+        joined.insert(key(m->GetJoint1(), m->GetJoint2()));
     for (const auto& j : m_JointList) {
-        for (const CJoint* other : j->GetAdjacentJoints()) {
-            if (!joined.contains(key(j.get(), other)))
-                Invalid(QStringLiteral("joints %1 and %2 are adjacent without a member").arg(j->GetName(), other->GetName()));
+        const std::vector<int32_t>& indices = j->GetAdjacentIndices();
+        for (auto it = indices.rbegin(); it != indices.rend(); ++it) {
+            const auto found = joints.find(*it);
+            if (found != joints.end() && found->second != j.get() && joined.contains(key(j.get(), found->second)))
+                j->AddAdjacent(found->second);
         }
+    }
+    for (const auto& m : m_MemberList) {
+        m->GetJoint1()->AddAdjacent(m->GetJoint2());
+        m->GetJoint2()->AddAdjacent(m->GetJoint1());
     }
 }
 
@@ -289,6 +289,9 @@ void CKestranaDoc::Serialize(CArchive& ar) {
     }
     CalcExtent();
     CalcGridSpacing();
+    const int64_t gridPoints = int64_t{m_sizeExtent.cx / m_nGridSpacing + 1} * (m_sizeExtent.cy / m_nGridSpacing + 1);
+    if (gridPoints > kMaxGridPoints)
+        Invalid(QStringLiteral("its grid of %1 points is too fine for its drawing limits").arg(gridPoints));
     if (m_bShowLabels)
         OnViewShowLabels();
     ResetSolver();

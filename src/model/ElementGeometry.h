@@ -10,6 +10,11 @@
 // zero before it is added: the drawings, the hit tests and the rectangles saved in files depend on it.
 namespace ElementGeometry {
 
+// The largest distance from the drawing's origin that a position or size read from a file may have. The
+// geometry adds a few such values, inflates and negates them; far below the int range, none of it overflows.
+constexpr int32_t kLogicalLimit = 1 << 28;
+constexpr bool IsWithinLogicalLimit(int64_t v) { return -kLogicalLimit <= v && v <= kLogicalLimit; }
+
 // The half and quarter turns as the drawings use them (not exactly pi and pi/2).
 constexpr double kHalfTurn = 3.14159265359;
 constexpr double kQuarterTurn = 1.5707963267940002;

@@ -56,4 +56,6 @@ void CFixedSupport::Serialize(CArchive& ar) {
     // The joint point is in the record twice; the second copy is the one that counts.
     SerializeField(ar, m_ptJoint);
     SerializeField(ar, m_dAngle);
+    if (ar.IsLoading())
+        RebuildLoaded();
 }

@@ -143,6 +143,7 @@ void CForce::Serialize(CArchive& ar) {
     SerializeField(ar, m_dFy);
     SerializeField(ar, m_dAngle);
     if (ar.IsLoading()) {
+        CheckLogical(m_ptFree, m_ptJoint);
         m_nKind = m_bHeadOnJoint ? KIND_FORCE_HEAD : KIND_FORCE_TAIL;
         // The saved rectangle and angle stay as read; only the shaft corners for hit tests are rebuilt.
         BuildArrow(Direction(m_ptJoint, m_ptFree, m_dAngle));

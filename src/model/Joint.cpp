@@ -130,4 +130,10 @@ void CJoint::Serialize(CArchive& ar) {
     SerializeField(ar, m_strInitialName);
     SerializeField(ar, m_strName);
     SerializeField(ar, m_ptLabelOffset);
+    if (ar.IsLoading()) {
+        CheckLogical(m_ptPos, m_ptLabelOffset);
+        // The squares are taken from the position, whatever the file says: a wrong hit square would answer
+        // for another joint's point.
+        UpdateRects();
+    }
 }

@@ -179,6 +179,9 @@ void CMember::Serialize(CArchive& ar) {
     SerializeField(ar, m_dModulus);
     SerializeField(ar, m_strInitialName);
     SerializeField(ar, m_strName);
-    if (ar.IsLoading())
+    if (ar.IsLoading()) {
+        CheckLogical(m_ptEnd1, m_ptEnd2, m_nHalfWidth);
+        GetBoundingRect();
         BuildOutline();
+    }
 }

@@ -74,4 +74,6 @@ void CRollerSupport::Serialize(CArchive& ar) {
     SerializeField(ar, m_rcWheel1);
     SerializeField(ar, m_ptWheel2);
     SerializeField(ar, m_rcWheel2);
+    if (ar.IsLoading())
+        RebuildLoaded();
 }

@@ -1,5 +1,7 @@
 #include "model/Support.h"
 
+#include "model/ArchiveFields.h"
+
 KESTRANA_IMPLEMENT_DYNAMIC(CSupport, CElement, 256)
 
 using namespace ElementGeometry;
@@ -29,6 +31,11 @@ void CSupport::SetJointPoint(CPoint p) {
 void CSupport::SetDirectionPoint(CPoint p) {
     m_ptDirection = p;
     UpdateSymbol();
+}
+
+void CSupport::RebuildLoaded() {
+    CheckLogical(m_ptJoint, m_ptDirection, m_nSize);
+    BuildSymbol();
 }
 
 void CSupport::GetEndPoints(CPoint& first, CPoint& second) const {

@@ -46,6 +46,9 @@ protected:
     void UpdateSymbol();
     // The 25 symbol points (and whatever else the kind draws) and the bounding rectangle from the angle.
     virtual void BuildSymbol() = 0;
+    // After reading: the stored points must lie within the logical limit, and the symbol with its bounds is
+    // built from them at the stored angle rather than taken from the file.
+    void RebuildLoaded();
     // The symbol in copy mode: body, the wheels when given, plate and pin, all in the selection colour
     // when selected.
     void DrawSymbol(CDC& dc, const CRect* wheel1 = nullptr, const CRect* wheel2 = nullptr) const;

@@ -4,6 +4,7 @@
 
 #include <QtEndian>
 #include <array>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -94,6 +95,9 @@ CArchive& CArchive::operator>>(double& v) {
     Take(&bits, 8);
     bits = qFromLittleEndian(bits);
     std::memcpy(&v, &bits, 8);
+    // No value of the format is infinite or undefined; one that is would carry into every result.
+    if (!std::isfinite(v))
+        throw CArchiveException(CArchiveException::badData, QStringLiteral("it holds a number that is not finite"));
     return *this;
 }
 CArchive& CArchive::operator>>(CPoint& v) { return *this >> v.x >> v.y; }

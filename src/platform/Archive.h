@@ -48,6 +48,7 @@ public:
     CArchive& operator>>(int32_t& v);
     CArchive& operator>>(uint16_t& v);
     CArchive& operator>>(uint8_t& v);
+    // Refuses a value that is infinite or not a number.
     CArchive& operator>>(double& v);
     CArchive& operator>>(CPoint& v);
     CArchive& operator>>(CSize& v);

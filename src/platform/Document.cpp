@@ -60,10 +60,8 @@ CFileResult CDocument::OnOpenDocument(const QString& path) {
     DeleteContents();
     try {
         CArchive ar = CArchive::ForLoading(std::move(data));
+        // Bytes after the last list are ignored; the next save leaves them out.
         Serialize(ar);
-        if (ar.BytesLeft() != 0)
-            throw CArchiveException(CArchiveException::badData,
-                                    QStringLiteral("it holds %1 bytes after the end of the truss").arg(ar.BytesLeft()));
     } catch (const CArchiveException& e) {
         DeleteContents();
         return {false, QStringLiteral("%1 is not a valid Kestrana file: %2.").arg(path, e.Description()), true};

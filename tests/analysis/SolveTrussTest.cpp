@@ -6,6 +6,7 @@
 #include "model/Joint.h"
 #include "model/Member.h"
 #include "model/RollerSupport.h"
+#include "model/Units.h"
 
 #include <cmath>
 #include <map>
@@ -143,13 +144,36 @@ TEST_F(Solve, CancellingTheIdentificationLeavesEverythingAsItWas) {
     EXPECT_NEAR(doc.Members()[0]->GetForce(), 1000.0, 1e-6);
 }
 
-TEST_F(Solve, AMemberOfZeroLengthIsRefusedWithItsName) {
-    WorkedExample(1000);
-    doc.Joints()[1]->SetCoords(0.0, 0.0);
+TEST_F(Solve, AMemberOfZeroOrAlmostZeroLengthIsRefusedWithItsName) {
+    // Joints a hair apart, or so near that the length in inches underflows, make the stiffness infinite.
+    const std::pair<int32_t, double> cases[] = {{Units::INCHES_POUNDS, 0.0}, {Units::INCHES_POUNDS, 1e-300}, {Units::MILLIMETERS_NEWTONS, 5e-324}};
+    for (const auto& [system, x] : cases) {
+        doc.OnNewDocument();
+        ui.messages.clear();
+        WorkedExample(1000);
+        UseUnits(system);
+        doc.Joints()[1]->SetCoords(x, 0.0);
+        doc.SolveTruss();
+        EXPECT_EQ(ui.messages, QStringList({"Member A-B has zero length. Move one of its joints and solve again."}))
+            << x;
+        EXPECT_FALSE(CElement::IsSolved());
+        EXPECT_TRUE(doc.Reactions().empty());
+    }
+}
+
+TEST_F(Solve, ResultsBeyondTheRangeOfNumbersAreASolutionErrorWithZeroResults) {
+    WorkedExample(-1e308);
+    doc.Members()[0]->SetModulus(1e-10);
     doc.SolveTruss();
-    EXPECT_EQ(ui.messages, QStringList({"Member A-B has zero length. Move one of its joints and solve again."}));
-    EXPECT_FALSE(CElement::IsSolved());
-    EXPECT_TRUE(doc.Reactions().empty());
+    EXPECT_EQ(ui.solutionErrors.size(), 1);
+    EXPECT_FALSE(doc.IsSolutionValid());
+    EXPECT_TRUE(doc.AreResultsFinite());
+    EXPECT_EQ(doc.Members()[0]->GetForce(), 0.0);
+    EXPECT_EQ(doc.Joints()[1]->GetDispX(), 0.0);
+    ASSERT_EQ(doc.Reactions().size(), 2u);
+    EXPECT_EQ(doc.Reactions()[0]->GetRx(), 0.0);
+    EXPECT_FALSE(doc.ExportText().contains("nan"));
+    EXPECT_FALSE(doc.ExportText().contains("inf"));
 }
 
 TEST_F(Solve, SortingTheJointsRenumbersThemAndRefactors) {

@@ -353,6 +353,39 @@ TEST_F(Editing, LabelsFollowTheirJointsAndAreNeverSaved) {
     EXPECT_EQ(doc.DrawList().size(), 1u);
 }
 
+TEST_F(Editing, EveryElementThatGoesLeavesTheSelection) {
+    auto selectAll = [this]() {
+        for (CElement* e : doc.DrawList())
+            doc.AddToSelection(e);
+        for (const auto& j : doc.Joints())
+            doc.AddToSelection(j.get());
+    };
+    auto selectionIsAlive = [this]() {
+        return std::all_of(doc.Selection().begin(), doc.Selection().end(), [this](CElement* e) {
+            const auto& draw = doc.DrawList();
+            return std::find(draw.begin(), draw.end(), e) != draw.end() ||
+                   std::any_of(doc.Joints().begin(), doc.Joints().end(), [e](const auto& j) { return j.get() == e; });
+        });
+    };
+    Sketch({100, -100}, {300, -100});  // A-B
+    Sketch({300, -100}, {500, -100});  // B-C
+    Sketch({500, -100}, {700, -100});  // C-D
+    doc.OnViewShowLabels();
+    selectAll();
+    doc.RemoveElement(MemberNamed("C-D")); // D and its label are orphaned
+    EXPECT_TRUE(selectionIsAlive());
+    doc.MergeJoints(JointNamed("B"), JointNamed("C"));
+    EXPECT_TRUE(selectionIsAlive());
+    doc.OnViewShowLabels();
+    EXPECT_TRUE(selectionIsAlive());
+    doc.OnViewShowLabels();
+    selectAll();
+    doc.OnEditDelete();
+    EXPECT_TRUE(doc.Selection().empty());
+    EXPECT_TRUE(doc.Joints().empty());
+    EXPECT_TRUE(doc.DrawList().empty());
+}
+
 TEST_F(Editing, TheFontDialogReplacesTheLabelFontAndCutsLongFaceNames) {
     const CLogFont before = doc.GetLabelFont();
     doc.OnEditFont();

@@ -19,6 +19,11 @@ class FileFormat : public DocFixture {
 protected:
     QString PathOf(const QString& name) const { return dir.filePath(name); }
 
+    static QByteArray DoubleBytes(double v) { return QByteArray(reinterpret_cast<const char*>(&v), 8); }
+    static QByteArray WithDouble(QByteArray bytes, qsizetype at, double v) {
+        return bytes.replace(at, 8, DoubleBytes(v));
+    }
+
     void Write(const QString& path, const QByteArray& bytes) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -174,7 +179,6 @@ TEST_F(FileFormat, BadFilesAreRejectedWithWhatIsWrong) {
         {"unknown class", unknownClass, "unknown class \"CJunk!\""},
         {"bad schema", badSchema, "unknown schema 512"},
         {"huge count", hugeCount, "runs past the end"},
-        {"trailing bytes", good + "x", "after the end"},
     };
     for (const Case& c : cases) {
         Write(PathOf("bad.trs"), c.bytes);
@@ -201,36 +205,141 @@ TEST_F(FileFormat, AReferenceToAMissingElementIsRejected) {
     EXPECT_TRUE(r.message.contains("joint numbered 9")) << r.message.toStdString();
 }
 
-TEST_F(FileFormat, AdjacencyThatDisagreesWithTheMembersIsRejected) {
+TEST_F(FileFormat, AdjacencyIsRebuiltFromTheMembersAndTrailingBytesAreDropped) {
     doc.AddElement(std::make_unique<CMember>(100, -100, 300, -100, 7));
-    QByteArray bytes = SavedBytes();
-    // Joint A names joint 2 as its neighbour; make it name itself.
-    ASSERT_EQ(bytes.mid(218, 6), Hex("010002000000"));
-    bytes.replace(220, 4, Hex("01000000"));
-    Write(PathOf("adj.trs"), bytes);
-    const CFileResult r = doc.OnOpenDocument(PathOf("adj.trs"));
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.message.contains("does not join two adjacent joints")) << r.message.toStdString();
+    const QByteArray good = SavedBytes();
+    ASSERT_EQ(good.mid(218, 6), Hex("010002000000")); // joint A names joint 2 as its neighbour
+    QByteArray itself = good, unknown = good, forgotten = good;
+    itself.replace(220, 4, Hex("01000000"));
+    unknown.replace(220, 4, Hex("09000000"));
+    forgotten.replace(218, 6, Hex("0000")); // no neighbour at all: the file is four bytes shorter
+    for (const QByteArray& bytes : {itself, unknown, forgotten, good + "trailing"}) {
+        Write(PathOf("adj.trs"), bytes);
+        ASSERT_TRUE(doc.OnOpenDocument(PathOf("adj.trs")).ok);
+        EXPECT_EQ(doc.Joints()[0]->GetAdjacentJoints(), std::vector<CJoint*>{doc.Joints()[1].get()});
+        EXPECT_EQ(SavedBytes(), good);
+    }
 }
 
-TEST_F(FileFormat, SettingsOutsideTheOptionsRangesAreRejected) {
+TEST_F(FileFormat, AMemberWhoseEndsAreOneJointIsDroppedAndTheRestOpens) {
+    CTrussBuilder b(doc);
+    b.AddMember(0, 0, 10, 0);
+    b.AddMember(10, 0, 20, 0);
+    QByteArray bytes = SavedBytes();
+    // The second member (B-C) names joints 3 and 2; make both ends joint 2.
+    const qsizetype ends = bytes.indexOf(Hex("0300000002000000"));
+    ASSERT_GT(ends, 0);
+    bytes.replace(ends, 4, Hex("02000000"));
+    Write(PathOf("self.trs"), bytes);
+    ASSERT_TRUE(doc.OnOpenDocument(PathOf("self.trs")).ok);
+    EXPECT_EQ(MemberNames(), QStringList({"A-B"}));
+    EXPECT_EQ(doc.DrawList().size(), 1u);
+    EXPECT_TRUE(JointNamed("C")->GetAdjacentJoints().empty());
+    EXPECT_EQ(JointNamed("B")->GetAdjacentJoints(), std::vector<CJoint*>{JointNamed("A")});
+    doc.SolveTruss();
+    EXPECT_TRUE(ui.solutionErrors.size() == 1 && ui.messages.isEmpty()) << "unsupported, but solvable";
+    EXPECT_TRUE(doc.OnSaveDocument(PathOf("again.trs")).ok);
+}
+
+TEST_F(FileFormat, SettingsOutsideTheOptionsRangesOpenSolveAndSaveAsStored) {
+    BuildTruss();
+    // Once opened, the draw list has the order of a file, and the element numbers stay as they are.
+    ASSERT_TRUE(doc.OnSaveDocument(PathOf("first.trs")).ok);
+    ASSERT_TRUE(doc.OnOpenDocument(PathOf("first.trs")).ok);
     const QByteArray good = SavedBytes();
-    auto withDouble = [&good](qsizetype at, double v) {
-        QByteArray bytes = good;
-        bytes.replace(at, 8, QByteArray(reinterpret_cast<const char*>(&v), 8));
-        return bytes;
+    // horizontal limit at 44, vertical at 52, grid resolution at 60, grid scale at 68, default area at 84,
+    // default modulus at 92
+    const std::vector<std::vector<std::pair<qsizetype, double>>> cases = {
+        {{44, 10.0}, {52, 10.0}},   // the worked example in a drawing of 10 by 10
+        {{44, 2008.0}},             // a long bridge
+        {{84, 3000.0}, {92, 2e5}},  // a default area in square millimetres and modulus in MPa
+        {{60, 0.01}, {68, 5000.0}}, // a fine grid at a coarse scale
+        {{84, -1.0}, {92, 0.0}},    // defaults only seed new members
     };
-    // horizontal limit at 44, grid resolution at 60, default modulus at 92
+    for (const auto& changes : cases) {
+        QByteArray bytes = good;
+        for (const auto& [at, value] : changes)
+            bytes = WithDouble(bytes, at, value);
+        Write(PathOf("range.trs"), bytes);
+        const CFileResult r = doc.OnOpenDocument(PathOf("range.trs"));
+        ASSERT_TRUE(r.ok) << changes[0].first << ": " << r.message.toStdString();
+        // All but the drawing extent and the grid spacing, which are worked out from the settings again.
+        EXPECT_EQ(SavedBytes().mid(14), bytes.mid(14)) << changes[0].first;
+        doc.SolveTruss();
+        EXPECT_TRUE(ui.solutionErrors.isEmpty() && ui.messages.isEmpty()) << changes[0].first;
+        EXPECT_TRUE(doc.OnSaveDocument(PathOf("again.trs")).ok);
+    }
+}
+
+TEST_F(FileFormat, SettingsTheDrawingCannotBeLaidOutWithAreRefused) {
+    const QByteArray good = SavedBytes();
     const std::pair<qsizetype, double> cases[] = {
-        {44, 500.0}, {44, 19.0}, {60, std::nan("")}, {60, 2.0}, {92, 0.0}, {92, 1e300}};
+        {44, 0.0}, {52, -80.0}, {44, 1e7}, {60, 0.0}, {68, 0.0}, {68, -1.0}};
     for (const auto& [at, value] : cases) {
-        Write(PathOf("range.trs"), withDouble(at, value));
+        Write(PathOf("range.trs"), WithDouble(good, at, value));
         const CFileResult r = doc.OnOpenDocument(PathOf("range.trs"));
         EXPECT_FALSE(r.ok) << at << " " << value;
-        EXPECT_TRUE(r.message.contains("outside the ranges of the options")) << r.message.toStdString();
+        EXPECT_TRUE(r.message.contains("drawing limits or grid cannot be laid out")) << r.message.toStdString();
     }
-    Write(PathOf("edge.trs"), withDouble(44, 200.0));
-    EXPECT_TRUE(doc.OnOpenDocument(PathOf("edge.trs")).ok);
+    // Limits of 2000 in with a grid of 0.01 in: more points than the view should keep.
+    Write(PathOf("fine.trs"), WithDouble(WithDouble(WithDouble(good, 44, 2000.0), 52, 2000.0), 60, 0.01));
+    const CFileResult r = doc.OnOpenDocument(PathOf("fine.trs"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains("too fine")) << r.message.toStdString();
+}
+
+TEST_F(FileFormat, ANumberThatIsNotFiniteIsRefusedWherever) {
+    BuildTruss();
+    const QByteArray good = SavedBytes();
+    const qsizetype fy = good.indexOf(DoubleBytes(-1000.0)); // the vertical load at joint B
+    const qsizetype jointX = 218 + 2 + 4 * 2 + 4 + 16 + 4;   // joint A has two neighbours
+    ASSERT_GT(fy, 0);
+    ASSERT_EQ(good.mid(218, 2), Hex("0200"));
+    const std::pair<qsizetype, double> cases[] = {{60, std::nan("")},
+                                                  {92, HUGE_VAL},
+                                                  {jointX, std::nan("")},
+                                                  {fy, -HUGE_VAL},
+                                                  {fy, std::nan("")}};
+    for (const auto& [at, value] : cases) {
+        Write(PathOf("nan.trs"), WithDouble(good, at, value));
+        const CFileResult r = doc.OnOpenDocument(PathOf("nan.trs"));
+        EXPECT_FALSE(r.ok) << at;
+        EXPECT_TRUE(r.message.contains("a number that is not finite")) << r.message.toStdString();
+    }
+}
+
+TEST_F(FileFormat, PositionsBeyondTheDrawingsRangeAreRefused) {
+    doc.AddElement(std::make_unique<CMember>(100, -100, 300, -100, 7));
+    const QByteArray good = SavedBytes();
+    // joint A's position at 280 and its label offset's y at 308; the member's end 2 at 455, half width at 483
+    const std::pair<qsizetype, int32_t> cases[] = {
+        {280, INT32_MAX}, {284, INT32_MIN}, {308, -(1 << 29)}, {459, INT32_MIN}, {483, INT32_MAX}};
+    for (const auto& [at, value] : cases) {
+        QByteArray bytes = good;
+        bytes.replace(at, 4, QByteArray(reinterpret_cast<const char*>(&value), 4));
+        Write(PathOf("far.trs"), bytes);
+        const CFileResult r = doc.OnOpenDocument(PathOf("far.trs"));
+        EXPECT_FALSE(r.ok) << at;
+        EXPECT_TRUE(r.message.contains("beyond the range of the drawing")) << at << r.message.toStdString();
+    }
+}
+
+TEST_F(FileFormat, DerivedRectanglesAreTakenFromThePositions) {
+    doc.AddElement(std::make_unique<CMember>(100, -100, 300, -100, 7));
+    const QByteArray good = SavedBytes();
+    // Joint A's hit square (at 264) made to cover the whole drawing, its display box (at 228) and the
+    // member's bound (at 439) emptied.
+    QByteArray bytes = good;
+    bytes.replace(264, 16, Hex("00000080000000800000007f0000007f"));
+    bytes.replace(228, 16, QByteArray(16, '\0'));
+    bytes.replace(439, 16, QByteArray(16, '\0'));
+    Write(PathOf("rects.trs"), bytes);
+    ASSERT_TRUE(doc.OnOpenDocument(PathOf("rects.trs")).ok);
+    CPoint atB(300, -100);
+    ASSERT_TRUE(doc.FindJointAt(atB));
+    EXPECT_EQ(doc.GetHitJoint(), JointNamed("B"));
+    EXPECT_TRUE(doc.Members()[0]->HitTest(200, -100));
+    EXPECT_EQ(SavedBytes(), good);
 }
 
 TEST_F(FileFormat, AFileThatCannotBeOpenedLeavesTheDocumentAsItWas) {

@@ -64,11 +64,18 @@ TEST(SerializeTest, HingeRecordHoldsTheJointPointTwiceAndTheSecondCounts) {
     ASSERT_EQ(LoadRecord(hinge, record), 0);
     EXPECT_EQ(hinge.GetJointPoint(), CPoint(6, -6));
     EXPECT_EQ(hinge.GetDirectionPoint(), CPoint(5, -50));
-    EXPECT_EQ(hinge.GetBoundingRect(), CRect(0, -10, 20, 0));
     EXPECT_EQ(hinge.GetSize(), 7);
     EXPECT_FALSE(hinge.IsAngleSet());
+    // The bound in the record does not fit the symbol; the one built from the points at the angle replaces it.
+    CFixedSupport fresh(6, -6, 5, -50, 7);
+    fresh.SetAngle(0.0);
+    EXPECT_EQ(hinge.GetBoundingRect(), fresh.GetBoundingRect());
+    EXPECT_NE(hinge.GetBoundingRect(), CRect(0, -10, 20, 0));
     QByteArray written = record;
     written.replace(28, 8, QByteArray::fromHex("06000000faffffff"));
+    const CRect bound = fresh.GetBoundingRect();
+    const int32_t sides[] = {bound.left, bound.top, bound.right, bound.bottom};
+    written.replace(4, 16, QByteArray(reinterpret_cast<const char*>(sides), 16));
     EXPECT_EQ(StoreRecord(hinge), written);
 }
 
