@@ -9,14 +9,15 @@ public:
 
 int CCliInteraction::MessageBox(const QString& text, unsigned type) {
     m_messages.append(text);
-    return type == MB_OK || type == MB_OKCANCEL ? IDOK : IDYES;
+    const unsigned buttons = type & MB_TYPEMASK;
+    return buttons == MB_OK || buttons == MB_OKCANCEL ? IDOK : IDYES;
 }
 
 void CCliInteraction::FatalMessage(const QString& text) { throw CFatalError{text}; }
 
 // The student record comes from the file as it is.
 bool CCliInteraction::EditStudentInfo(CStudentInfo&) { return true; }
-bool CCliInteraction::EditOptions(TrussSettings&) { return false; }
+bool CCliInteraction::EditOptions(CKestranaDoc&, TrussSettings&) { return false; }
 bool CCliInteraction::ChooseFont(CLogFont&) { return false; }
 std::optional<QString> CCliInteraction::GetSaveFileName(const QString&, const QString&) { return std::nullopt; }
 

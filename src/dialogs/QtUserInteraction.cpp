@@ -3,6 +3,7 @@
 #include "dialogs/ForceDlg.h"
 #include "dialogs/JointDlg.h"
 #include "dialogs/MaterDlg.h"
+#include "dialogs/OptionsDlg.h"
 #include "dialogs/ProgressDlg.h"
 #include "dialogs/RollerDlg.h"
 #include "dialogs/SolutionErrorDlg.h"
@@ -69,24 +70,29 @@ int CQtUserInteraction::MessageBox(const QString& text, unsigned type) {
     QMessageBox box(m_pParent);
     box.setWindowTitle(Caption());
     box.setText(text);
-    switch (type) {
+    // The buttons in their order on the box; MB_DEFBUTTON2 names the second one.
+    QList<QMessageBox::StandardButton> buttons;
+    switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL:
         box.setIcon(QMessageBox::Warning);
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        buttons = {QMessageBox::Ok, QMessageBox::Cancel};
         break;
     case MB_YESNOCANCEL:
         box.setIcon(QMessageBox::Question);
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        buttons = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
         break;
     case MB_YESNO:
         box.setIcon(QMessageBox::Question);
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        buttons = {QMessageBox::Yes, QMessageBox::No};
         break;
     default:
         box.setIcon(QMessageBox::Warning);
-        box.setStandardButtons(QMessageBox::Ok);
+        buttons = {QMessageBox::Ok};
         break;
     }
+    for (QMessageBox::StandardButton b : buttons)
+        box.addButton(b);
+    box.setDefaultButton(buttons.value((type & MB_DEFBUTTON2) != 0 ? 1 : 0));
     CArrowWhileModal arrow;
     switch (box.exec()) {
     case QMessageBox::Cancel:
@@ -99,7 +105,7 @@ int CQtUserInteraction::MessageBox(const QString& text, unsigned type) {
         return IDOK;
     default:
         // Closing the box with its title-bar button answers Cancel where there is one.
-        return type == MB_OK ? IDOK : IDCANCEL;
+        return (type & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;
     }
 }
 
@@ -126,9 +132,14 @@ bool CQtUserInteraction::EditStudentInfo(CStudentInfo& info) {
     return true;
 }
 
-bool CQtUserInteraction::EditOptions(TrussSettings&) {
-    QMessageBox::information(m_pParent, Caption(), QStringLiteral("The Options sheet is not part of this build."));
-    return false;
+bool CQtUserInteraction::EditOptions(CKestranaDoc& doc, TrussSettings& settings) {
+    COptionsDlg sheet(doc, m_pParent);
+    sheet.SetOptions(settings);
+    CArrowWhileModal arrow;
+    if (sheet.exec() != QDialog::Accepted)
+        return false;
+    sheet.GetOptions(settings);
+    return true;
 }
 
 bool CQtUserInteraction::ChooseFont(CLogFont& font) {

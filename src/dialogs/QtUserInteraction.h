@@ -14,7 +14,7 @@ public:
     int MessageBox(const QString& text, unsigned type = MB_OK) override;
     [[noreturn]] void FatalMessage(const QString& text) override;
     bool EditStudentInfo(CStudentInfo& info) override;
-    bool EditOptions(TrussSettings& settings) override;
+    bool EditOptions(CKestranaDoc& doc, TrussSettings& settings) override;
     bool ChooseFont(CLogFont& font) override;
     std::optional<QString> GetSaveFileName(const QString& proposedName, const QString& defaultExtension) override;
     void ShowSolutionError(const QString& text) override;

@@ -69,6 +69,12 @@ public:
     CSize GetLimits();
     CPoint GetDrawingCentre();
     bool GridSettingsChanged(const TrussSettings& settings) const;
+    // What the options sheet's pages store when they are applied. The physical units replace the document's.
+    void ApplyPhysicalUnits(int32_t unitFamily, int32_t unitSystem, int32_t lengthUnit);
+    // The drawing-aid fields of aids (snap, grid display, resolution, drawing units, limits, scale) replace
+    // the document's. On a document with joints a new resolution or scale is asked about first; unless the
+    // user accepts, the document and aids keep the current resolution and scale.
+    void ApplyDrawingAids(TrussSettings& aids);
     CSize GetExtent() const { return m_sizeExtent; }
     int GetGridSpacing() const { return m_nGridSpacing; }
     CPoint GetOrigin() const { return m_ptOrigin; }

@@ -555,13 +555,3 @@ void CKestranaDoc::OnEditFont() {
     }
     UpdateAllViews(nullptr);
 }
-
-void CKestranaDoc::OnOptions() {
-    TrussSettings settings = m_Settings;
-    if (!m_ui.EditOptions(settings))
-        return;
-    m_Settings = settings;
-    SetModifiedFlag();
-    RefreshDrawingAids();
-    UpdateAllViews(nullptr);
-}

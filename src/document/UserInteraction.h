@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+class CKestranaDoc;
 class CStudentInfo;
 struct CLogFont;
 struct TrussSettings;
@@ -12,8 +13,15 @@ struct MaterialProperties;
 struct ForceProperties;
 struct RollerProperties;
 
-// Message box buttons and answers.
-enum EMessageType : unsigned { MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4 };
+// Message box buttons and answers; MB_DEFBUTTON2 makes the second button the default one.
+enum EMessageType : unsigned {
+    MB_OK = 0x0,
+    MB_OKCANCEL = 0x1,
+    MB_YESNOCANCEL = 0x3,
+    MB_YESNO = 0x4,
+    MB_TYPEMASK = 0xF,
+    MB_DEFBUTTON2 = 0x100,
+};
 enum EMessageAnswer : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 // A progress indicator that stays up while it lives.
@@ -34,8 +42,9 @@ public:
     [[noreturn]] virtual void FatalMessage(const QString& text) = 0;
     // "User Name and ID": false when the user cancels; on true the record holds the edited values.
     virtual bool EditStudentInfo(CStudentInfo& info) = 0;
-    // The options sheet: false when cancelled.
-    virtual bool EditOptions(TrussSettings& settings) = 0;
+    // The options sheet on a copy of the document's settings; its pages store what they apply into doc as
+    // they go. True when it closed with OK, settings then holding every page's values.
+    virtual bool EditOptions(CKestranaDoc& doc, TrussSettings& settings) = 0;
     // The font dialog for screen fonts: false when cancelled.
     virtual bool ChooseFont(CLogFont& font) = 0;
     // The save-file dialog, with overwrite confirmation; the full path, or nothing when cancelled.

@@ -17,8 +17,9 @@ private:
 };
 } // namespace
 
-int CScriptedInteraction::MessageBox(const QString& text, unsigned) {
+int CScriptedInteraction::MessageBox(const QString& text, unsigned type) {
     messages.append(text);
+    messageTypes.append(type);
     if (messageAnswers.empty())
         return IDOK;
     const int answer = messageAnswers.front();
@@ -39,11 +40,9 @@ bool CScriptedInteraction::EditStudentInfo(CStudentInfo& info) {
     return true;
 }
 
-bool CScriptedInteraction::EditOptions(TrussSettings& settings) {
-    if (!optionsAnswer)
-        return false;
-    settings = *optionsAnswer;
-    return true;
+bool CScriptedInteraction::EditOptions(CKestranaDoc& doc, TrussSettings& settings) {
+    ++optionsSheets;
+    return optionsAnswer && optionsAnswer(doc, settings);
 }
 
 bool CScriptedInteraction::ChooseFont(CLogFont& font) {

@@ -24,7 +24,7 @@ public:
     int MessageBox(const QString& text, unsigned type) override;
     [[noreturn]] void FatalMessage(const QString& text) override;
     bool EditStudentInfo(CStudentInfo& info) override;
-    bool EditOptions(TrussSettings& settings) override;
+    bool EditOptions(CKestranaDoc& doc, TrussSettings& settings) override;
     bool ChooseFont(CLogFont& font) override;
     std::optional<QString> GetSaveFileName(const QString& proposedName, const QString& defaultExtension) override;
     void ShowSolutionError(const QString& text) override;
@@ -38,7 +38,9 @@ public:
     std::deque<int> messageAnswers;
     // Applied to the record when the identification dialog is confirmed; without it the dialog is cancelled.
     std::optional<std::function<void(CStudentInfo&)>> studentAnswer;
-    std::optional<TrussSettings> optionsAnswer;
+    // Plays the user's part in the options sheet: applies pages through the document as the test says and
+    // answers whether the sheet closed with OK; without it the sheet is cancelled untouched.
+    std::function<bool(CKestranaDoc&, TrussSettings&)> optionsAnswer;
     std::optional<CLogFont> fontAnswer;
     std::optional<QString> saveAnswer;
     // The property dialogs: the answer sees what the dialog was given, edits it and returns whether the user
@@ -49,10 +51,12 @@ public:
     std::function<bool(RollerProperties&)> rollerAnswer;
 
     QStringList messages;
+    QList<unsigned> messageTypes;
     QStringList fatalMessages;
     QStringList solutionErrors;
     int studentDialogs = 0;
     int propertyDialogs = 0;
+    int optionsSheets = 0;
     QString proposedSaveName;
     QString proposedExtension;
     std::deque<Progress> progress; // a deque: records stay put while progress objects point at them

@@ -1,0 +1,131 @@
+#include "res/CommandIds.h"
+#include "support/DocFixture.h"
+
+#include <ostream>
+
+namespace {
+
+const QString kGridWarning = QStringLiteral(
+    "Currently there are truss elements in the document.  Kestrana has used the previous grid properties to "
+    "position and dimension these truss elements.  By changing the grid properties now, Kestrana may not "
+    "accurately render or dimension future truss elements.  It is best to specify grid properties before you "
+    "begin drawing a truss.  If you feel you need to adjust the grid, you should begin with a fresh "
+    "document.  "
+    "Press 'No' to leave the grid properties unchanged.  To accept the grid properties press 'Yes'.");
+
+class Options : public DocFixture {
+protected:
+    void AddJoints() { CTrussBuilder(doc).AddMember(0, 0, 10, 0); }
+    // The "Drawing Aids" page applied with the given change to the document's current values.
+    TrussSettings ApplyAids(const std::function<void(TrussSettings&)>& change) {
+        TrussSettings aids = doc.Settings();
+        change(aids);
+        doc.ApplyDrawingAids(aids);
+        return aids;
+    }
+};
+
+struct WarningCase {
+    const char* name;
+    bool joints;
+    std::function<void(TrussSettings&)> change;
+    bool warns;
+    friend void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class GridWarning : public Options, public ::testing::WithParamInterface<WarningCase> {};
+
+TEST_P(GridWarning, OnlyANewResolutionOrScaleUnderExistingJointsIsAskedAbout) {
+    if (GetParam().joints)
+        AddJoints();
+    ui.messageAnswers = {IDYES};
+    TrussSettings expected = doc.Settings();
+    GetParam().change(expected);
+    ApplyAids(GetParam().change);
+    EXPECT_EQ(ui.messages.size(), GetParam().warns ? 1 : 0);
+    EXPECT_EQ(doc.Settings(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, GridWarning,
+    ::testing::Values(
+        WarningCase{"ResolutionWithoutJoints", false, [](TrussSettings& s) { s.dGridResolution = 0.5; },
+                    false},
+        WarningCase{"ScaleWithoutJoints", false, [](TrussSettings& s) { s.dGridScale = 2.0; }, false},
+        WarningCase{"DrawingUnitsWithJoints", true, [](TrussSettings& s) { s.nDrawingUnits = 6030; }, false},
+        WarningCase{"LimitsWithJoints", true,
+                    [](TrussSettings& s) {
+                        s.dLimitX = 120.0;
+                        s.dLimitY = 40.0;
+                    },
+                    false},
+        WarningCase{"SameValuesWithJoints", true, [](TrussSettings&) {}, false},
+        WarningCase{"ResolutionWithJoints", true, [](TrussSettings& s) { s.dGridResolution = 0.25; }, true},
+        WarningCase{"ScaleWithJoints", true, [](TrussSettings& s) { s.dGridScale = 0.5; }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Options, NoKeepsResolutionAndScaleButAppliesUnitsAndLimits) {
+    AddJoints();
+    ui.messageAnswers = {IDNO};
+    const TrussSettings aids = ApplyAids([](TrussSettings& s) {
+        s.dGridResolution = 0.5;
+        s.dGridScale = 3.0;
+        s.nDrawingUnits = 6030;
+        s.dLimitX = 100.0;
+        s.dLimitY = 50.0;
+    });
+    ASSERT_EQ(ui.messages, QStringList{kGridWarning});
+    EXPECT_EQ(ui.messageTypes.front(), MB_YESNO | MB_DEFBUTTON2);
+    EXPECT_EQ(doc.Settings().dGridResolution, 0.2);
+    EXPECT_EQ(doc.Settings().dGridScale, 1.0);
+    EXPECT_EQ(aids.dGridResolution, 0.2);
+    EXPECT_EQ(aids.dGridScale, 1.0);
+    EXPECT_EQ(doc.Settings().nDrawingUnits, 6030);
+    EXPECT_EQ(doc.Settings().dLimitX, 100.0);
+    EXPECT_EQ(doc.Settings().dLimitY, 50.0);
+    // 100 cm and 50 cm are 3937 and 1968 hundredths of an inch; 0.2 cm is 7 of them.
+    EXPECT_EQ(doc.GetExtent(), CSize(3937, 1968));
+    EXPECT_EQ(doc.GetGridSpacing(), 7);
+}
+
+TEST_F(Options, YesTakesTheNewGridAndTheDrawingFollows) {
+    AddJoints();
+    ui.messageAnswers = {IDYES};
+    ApplyAids([](TrussSettings& s) {
+        s.dGridResolution = 0.5;
+        s.dLimitX = 40.0;
+    });
+    EXPECT_EQ(doc.Settings().dGridResolution, 0.5);
+    EXPECT_EQ(doc.GetExtent(), CSize(4000, 8000));
+    EXPECT_EQ(doc.GetGridSpacing(), 50);
+}
+
+TEST_F(Options, ApplyFollowedByCancelKeepsWhatWasAppliedAndMarksTheDocument) {
+    ui.optionsAnswer = [](CKestranaDoc& d, TrussSettings& s) {
+        d.ApplyPhysicalUnits(3010, 5030, 6020);
+        s.dDefaultModulus = 200000.0;
+        return false;
+    };
+    EXPECT_TRUE(doc.OnCommand(ID_EDIT_OPTIONS));
+    EXPECT_EQ(ui.optionsSheets, 1);
+    EXPECT_EQ(doc.Settings().nUnitSystem, 5030);
+    EXPECT_EQ(doc.Settings().nLengthUnit, 6020);
+    EXPECT_EQ(doc.Settings().dDefaultModulus, 29500000.0);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(Options, OkStoresTheWholeRecordAndCancelUntouchedChangesNothing) {
+    EXPECT_TRUE(doc.OnCommand(ID_EDIT_OPTIONS));
+    EXPECT_FALSE(doc.IsModified());
+    ui.optionsAnswer = [](CKestranaDoc&, TrussSettings& s) {
+        s.dDefaultArea = 2.5;
+        s.nAreaUnit = 7040;
+        return true;
+    };
+    doc.OnOptions();
+    EXPECT_EQ(doc.Settings().dDefaultArea, 2.5);
+    EXPECT_EQ(doc.Settings().nAreaUnit, 7040);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+} // namespace
