@@ -1,4 +1,5 @@
 // kestrana-cli: open, solve, export and dump truss models without a window.
+#include "analysis/TrussAnalysis.h"
 #include "cli/CliInteraction.h"
 #include "cli/ModelJson.h"
 #include "document/KestranaDoc.h"
@@ -123,7 +124,7 @@ int Solve(CKestranaDoc& doc, CCliInteraction& ui, const Options& o) {
     if (!written)
         return EXIT_FILE;
     if (ui.SolutionFailed()) {
-        Err(CKestranaDoc::SolutionErrorText());
+        Err(CTrussAnalysis::SolutionErrorText());
         return EXIT_SINGULAR;
     }
     return EXIT_SOLVED;

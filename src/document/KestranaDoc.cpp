@@ -1,6 +1,7 @@
 #include "document/KestranaDoc.h"
 
 #include "analysis/Reaction.h"
+#include "analysis/TrussAnalysis.h"
 #include "document/DrawingSurface.h"
 #include "document/ElementListView.h"
 #include "document/UserInteraction.h"
@@ -26,7 +27,10 @@ constexpr int kFallbackGridSpacing = 20;
 constexpr int kMinimumGridSpacing = 3;
 } // namespace
 
-CKestranaDoc::CKestranaDoc(IUserInteraction& ui) : m_ui(ui), m_strVersion(QStringLiteral("Kestrana Version 1.0")) {
+CKestranaDoc::CKestranaDoc(IUserInteraction& ui)
+    : m_ui(ui), m_strVersion(QStringLiteral("Kestrana Version 1.0")),
+      m_pAnalysis(std::make_unique<CTrussAnalysis>(ui, m_JointList, m_MemberList, m_ForceList, m_Settings,
+                                                   m_ReactionList)) {
     InitDefaults();
     CalcExtent();
     CalcGridSpacing();
@@ -74,15 +78,6 @@ void CKestranaDoc::DeleteAllElements() {
     m_RollerList.clear();
     m_HingeList.clear();
     m_JointList.clear();
-}
-
-void CKestranaDoc::ResetSolver() {
-    m_Solver.Reset(0, 0, 0);
-    m_LoadVector.Reset(0, 0, 0);
-    m_Displacements.Reset(0, 0, 0);
-    m_dPenalty = 0.0;
-    m_bSolutionValid = false;
-    m_bNeedsSolve = true;
 }
 
 void CKestranaDoc::CalcExtent() {

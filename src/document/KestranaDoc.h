@@ -1,7 +1,5 @@
 #pragma once
 
-#include "analysis/SparseMatrix.h"
-#include "analysis/SparseSolver.h"
 #include "document/TrussSettings.h"
 #include "model/StudentInfo.h"
 #include "platform/Document.h"
@@ -28,6 +26,7 @@ class CReaction;
 class IUserInteraction;
 class IElementListView;
 class IDrawingSurface;
+class CTrussAnalysis;
 
 // Program modes: what a mouse click in the drawing means.
 enum EMode : int16_t {
@@ -139,39 +138,26 @@ public:
     void OnSortMembers();
     void OnOptions();
 
-    // Solution.
+    // Solution, carried out by the document's analysis.
     void OnSolve();
     void SolveTruss();
     void NumberElements();
     void AssembleStiffness();
     void ApplySupportConstraints();
     void BuildLoadVector();
-    void ComputeMemberResults();
-    void ComputeJointResults();
-    bool IsSolutionValid() const { return m_bSolutionValid; }
-    const QDateTime& GetSolutionTime() const { return m_SolutionTime; }
-    double GetPenalty() const { return m_dPenalty; }
-    const CSparseSolver& Solver() const { return m_Solver; }
-    const CSparseMatrix& LoadVector() const { return m_LoadVector; }
-    const CSparseMatrix& Displacements() const { return m_Displacements; }
-    // The message of a factorization that failed, and of a member whose joints coincide.
-    static QString SolutionErrorText();
+    const CTrussAnalysis& Analysis() const { return *m_pAnalysis; }
+    bool IsSolutionValid() const;
+    const QDateTime& GetSolutionTime() const;
+    double GetPenalty() const;
     // What the status bar says of the current results; empty when it has nothing to say.
     QString GetStatusText() const;
-    static QString ZeroLengthText(const CMember& member);
-    // The first member whose two joints share their physical coordinates, or null.
-    CMember* FindZeroLengthMember() const;
-    // Every member force and stress, joint displacement and reaction is a finite number.
-    bool AreResultsFinite() const;
 
     // Text export.
     void OnExportData();
     // Writes the whole report to a file; false with a message naming the file when it cannot be written.
+    // Both sort the members by name, as the report lists them.
     bool ExportTo(const QString& path, QString* error);
     QString ExportText();
-    void WriteSolutionHeader(QString& out) const;
-    void WriteMemberData(QString& out);
-    void WriteReactionData(QString& out) const;
     void SortMemberList();
     // The title up to its first full stop with the extension ("bridge.trs" gives "bridge.txt"), or the
     // title itself when it has no such stem.
@@ -241,10 +227,5 @@ private:
     QString m_strVersion;
     CPoint m_ptOrigin;
 
-    CSparseSolver m_Solver;
-    CSparseMatrix m_LoadVector;
-    CSparseMatrix m_Displacements;
-    double m_dPenalty = 0.0;
-    bool m_bSolutionValid = false;
-    QDateTime m_SolutionTime;
+    std::unique_ptr<CTrussAnalysis> m_pAnalysis;
 };

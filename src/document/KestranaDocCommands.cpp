@@ -1,37 +1,16 @@
 // The document's commands and their enabling.
+#include "document/CommandIds.h"
 #include "document/ElementListView.h"
 #include "document/KestranaDoc.h"
 #include "document/UserInteraction.h"
 #include "model/Joint.h"
 #include "model/Member.h"
-#include "platform/Archive.h"
+#include "model/NameOrder.h"
 #include "platform/WaitCursor.h"
 #include "reports/CsvTables.h"
 #include "reports/Determinacy.h"
-#include "res/CommandIds.h"
 
 #include <QFileInfo>
-#include <algorithm>
-
-namespace {
-
-// Names order by their bytes in the file's code page, unsigned, so upper case comes before lower case.
-template <class T> void StableSortByName(CKestranaDoc::OwnedList<T>& list) {
-    std::vector<std::pair<QByteArray, std::unique_ptr<T>>> keyed;
-    keyed.reserve(list.size());
-    for (auto& e : list)
-        keyed.emplace_back(CArchive::ToCodePage1252(e->GetName()), std::move(e));
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(), b.first.end(),
-                                            [](char x, char y) {
-                                                return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-                                            });
-    });
-    for (size_t i = 0; i < keyed.size(); ++i)
-        list[i] = std::move(keyed[i].second);
-}
-
-} // namespace
 
 void CKestranaDoc::SortMemberList() { StableSortByName(m_MemberList); }
 
@@ -78,7 +57,7 @@ void CKestranaDoc::OnExportTables() {
 }
 
 QString CKestranaDoc::GetStatusText() const {
-    if (!CElement::IsSolved() || !m_bSolutionValid)
+    if (!CElement::IsSolved() || !IsSolutionValid())
         return {};
     return CDeterminacy::Of(*this).Text();
 }

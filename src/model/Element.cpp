@@ -1,6 +1,7 @@
 #include "model/Element.h"
 
 #include "model/ArchiveFields.h"
+#include "model/NameOrder.h"
 
 #include <algorithm>
 #include <vector>
@@ -10,15 +11,18 @@ KESTRANA_IMPLEMENT_DYNAMIC(CElement, CObject, 256)
 int32_t g_nNextJointName = 0;
 bool CElement::s_bSolved = false;
 
+bool NameBytesLess(const QByteArray& a, const QByteArray& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char p, char q) {
+        return static_cast<uint8_t>(p) < static_cast<uint8_t>(q);
+    });
+}
+
 int CompareElementNames(const QString& a, const QString& b) {
     const QByteArray x = CArchive::ToCodePage1252(a);
     const QByteArray y = CArchive::ToCodePage1252(b);
-    const auto unsignedLess = [](char p, char q) {
-        return static_cast<uint8_t>(p) < static_cast<uint8_t>(q);
-    };
-    if (std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), unsignedLess))
+    if (NameBytesLess(x, y))
         return -1;
-    if (std::lexicographical_compare(y.begin(), y.end(), x.begin(), x.end(), unsignedLess))
+    if (NameBytesLess(y, x))
         return 1;
     return 0;
 }

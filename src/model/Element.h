@@ -28,10 +28,6 @@ enum EElementKind : int16_t {
 // document, is saved with the file and never decreases, so names are not reused.
 extern int32_t g_nNextJointName;
 
-// Orders names byte by byte on their unsigned Windows-1252 codes, a shorter prefix first: < 0, 0, > 0.
-// Member names and the Sort command use this order.
-int CompareElementNames(const QString& a, const QString& b);
-
 // Abstract base of everything in a truss drawing. Coordinates are logical units of 0.01 inch with y up;
 // drawing y values are zero or negative. "Screen oriented" rectangles and points hold -y.
 class CElement : public CObject {

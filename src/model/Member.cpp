@@ -2,6 +2,7 @@
 
 #include "model/ArchiveFields.h"
 #include "model/Joint.h"
+#include "model/NameOrder.h"
 
 #include <cmath>
 #include <cstdlib>

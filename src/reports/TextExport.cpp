@@ -1,8 +1,9 @@
-// "Export Data...": the solution time, the member forces and lengths, and the support reactions as text.
+#include "reports/TextExport.h"
+
 #include "analysis/Reaction.h"
 #include "document/KestranaDoc.h"
-#include "document/UserInteraction.h"
 #include "model/Member.h"
+#include "model/NameOrder.h"
 #include "platform/Archive.h"
 
 #include <QLocale>
@@ -12,20 +13,25 @@ namespace {
 const QString kCreditLine = QStringLiteral("Written by Kestrana, the truss solver for statics courses");
 } // namespace
 
-void CKestranaDoc::WriteSolutionHeader(QString& out) const {
+void CTextExport::WriteSolutionHeader(QString& out) const {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QDateTime& time = m_doc.GetSolutionTime();
     out += QStringLiteral("Solution Time:  (%1)  %2\n")
-               .arg(english.toString(m_SolutionTime, QStringLiteral("HH:mm:ss")),
-                    english.toString(m_SolutionTime, QStringLiteral("dddd, MMMM dd, yyyy")));
-    out += QStringLiteral("\t\t") + m_strVersion + QStringLiteral("\n") + kCreditLine + QStringLiteral("\n");
+               .arg(english.toString(time, QStringLiteral("HH:mm:ss")),
+                    english.toString(time, QStringLiteral("dddd, MMMM dd, yyyy")));
+    out += QStringLiteral("\t\t") + m_doc.GetVersion() + QStringLiteral("\n") + kCreditLine + QStringLiteral("\n");
 }
 
-void CKestranaDoc::WriteMemberData(QString& out) {
-    SortMemberList();
+void CTextExport::WriteMemberData(QString& out) const {
+    std::vector<const CMember*> members;
+    members.reserve(m_doc.Members().size());
+    for (const auto& m : m_doc.Members())
+        members.push_back(m.get());
+    StableSortByName(members);
     out += QStringLiteral("\n=============TRUSS MEMBER DATA==============\n\n\n\n");
-    const QString force = GetForceUnitString();
-    const QString length = GetLengthUnitString();
-    for (const auto& m : m_MemberList) {
+    const QString force = m_doc.GetForceUnitString();
+    const QString length = m_doc.GetLengthUnitString();
+    for (const CMember* m : members) {
         out += QStringLiteral("---------------MEMBER: ") + m->GetName() + QStringLiteral(" ---------------\n");
         out += QString::asprintf("ACTUAL FORCE: %.3f ", m->GetForce()) + force + QStringLiteral("\n");
         out += QString::asprintf("LENGTH:       %.3f ", m->GetLength()) + length + QStringLiteral("\n");
@@ -34,10 +40,10 @@ void CKestranaDoc::WriteMemberData(QString& out) {
     out += QStringLiteral("\n\n");
 }
 
-void CKestranaDoc::WriteReactionData(QString& out) const {
+void CTextExport::WriteReactionData(QString& out) const {
     out += QStringLiteral("===========TRUSS REACTION DATA============\n\n\n\n");
-    const QString force = GetForceUnitString();
-    for (const auto& r : m_ReactionList) {
+    const QString force = m_doc.GetForceUnitString();
+    for (const auto& r : m_doc.Reactions()) {
         out += r->GetKind() == KIND_ROLLER ? QStringLiteral("TYPE:       ROLLER SUPPORT\n")
                                             : QStringLiteral("TYPE:       HINGED SUPPORT\n");
         out += QString::asprintf("X REACTION: %f ", r->GetRx()) + force + QStringLiteral("\n");
@@ -46,7 +52,7 @@ void CKestranaDoc::WriteReactionData(QString& out) const {
     }
 }
 
-QString CKestranaDoc::ExportText() {
+QString CTextExport::Text() const {
     QString text;
     WriteSolutionHeader(text);
     WriteMemberData(text);
@@ -55,13 +61,13 @@ QString CKestranaDoc::ExportText() {
     return text;
 }
 
-bool CKestranaDoc::ExportTo(const QString& path, QString* error) {
-    // The report replaces an older one only once it is written whole; the members are sorted only once
-    // the file could be opened.
+bool CTextExport::WriteTo(const QString& path, QString* error, bool* opened) const {
     QSaveFile file(path);
     bool written = file.open(QIODevice::WriteOnly);
+    if (opened != nullptr)
+        *opened = written;
     if (written) {
-        const QByteArray bytes = CArchive::ToCodePage1252(ExportText());
+        const QByteArray bytes = CArchive::ToCodePage1252(Text());
         written = file.write(bytes) == bytes.size() && file.commit();
     }
     if (!written) {
@@ -70,19 +76,4 @@ bool CKestranaDoc::ExportTo(const QString& path, QString* error) {
         return false;
     }
     return true;
-}
-
-QString CKestranaDoc::ProposedFileName(const QString& extension) const {
-    const QString title = GetTitle();
-    const qsizetype dot = title.indexOf(QLatin1Char('.'));
-    return dot > 0 ? title.left(dot) + QLatin1Char('.') + extension : title;
-}
-
-void CKestranaDoc::OnExportData() {
-    const std::optional<QString> path = m_ui.GetSaveFileName(ProposedFileName("txt"), QStringLiteral("txt"));
-    if (!path)
-        return;
-    QString error;
-    if (!ExportTo(*path, &error))
-        m_ui.MessageBox(error, MB_OK);
 }

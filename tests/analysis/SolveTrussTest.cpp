@@ -1,6 +1,7 @@
 #include "support/DocFixture.h"
 
 #include "analysis/Reaction.h"
+#include "analysis/TrussAnalysis.h"
 #include "model/FixedSupport.h"
 #include "model/Force.h"
 #include "model/Joint.h"
@@ -88,7 +89,7 @@ TEST_F(Solve, WithoutTheRollerTheSystemIsSingularAndEveryResultIsZero) {
     doc.RemoveElement(doc.Rollers()[0].get());
     doc.SolveTruss();
     ASSERT_EQ(ui.solutionErrors.size(), 1);
-    EXPECT_EQ(ui.solutionErrors[0], CKestranaDoc::SolutionErrorText());
+    EXPECT_EQ(ui.solutionErrors[0], CTrussAnalysis::SolutionErrorText());
     EXPECT_TRUE(ui.solutionErrors[0].startsWith("An intermediate value exceeded the numerical limits"));
     EXPECT_TRUE(CElement::IsSolved());
     EXPECT_FALSE(doc.IsSolutionValid());
@@ -167,7 +168,7 @@ TEST_F(Solve, ResultsBeyondTheRangeOfNumbersAreASolutionErrorWithZeroResults) {
     doc.SolveTruss();
     EXPECT_EQ(ui.solutionErrors.size(), 1);
     EXPECT_FALSE(doc.IsSolutionValid());
-    EXPECT_TRUE(doc.AreResultsFinite());
+    EXPECT_TRUE(doc.Analysis().AreResultsFinite());
     EXPECT_EQ(doc.Members()[0]->GetForce(), 0.0);
     EXPECT_EQ(doc.Joints()[1]->GetDispX(), 0.0);
     ASSERT_EQ(doc.Reactions().size(), 2u);

@@ -1,5 +1,6 @@
 #include "support/DocFixture.h"
 
+#include "analysis/TrussAnalysis.h"
 #include "model/Force.h"
 #include "model/Joint.h"
 #include "model/Member.h"
@@ -19,7 +20,7 @@ protected:
         doc.NumberElements();
         doc.AssembleStiffness();
     }
-    const CSparseSolver& K() const { return doc.Solver(); }
+    const CSparseSolver& K() const { return doc.Analysis().Solver(); }
 };
 
 TEST_F(Assembly, AHorizontalBarStoresOnlyItsAxialTerms) {
@@ -94,7 +95,7 @@ TEST_F(Assembly, JointsWithoutMembersGiveAnEmptySingularSystem) {
     EXPECT_EQ(K().GetEntryCount(), 0u);
     EXPECT_EQ(doc.GetPenalty(), 0.0);
     doc.BuildLoadVector();
-    EXPECT_EQ(doc.LoadVector().GetEntryCount(), 0u);
+    EXPECT_EQ(doc.Analysis().LoadVector().GetEntryCount(), 0u);
 }
 
 TEST_F(Assembly, LoadsAreTakenInPounds) {
@@ -105,8 +106,8 @@ TEST_F(Assembly, LoadsAreTakenInPounds) {
     b.AddForce(0, 0, 0, 0);
     doc.NumberElements();
     doc.BuildLoadVector();
-    EXPECT_EQ(doc.LoadVector().GetEntryCount(), 1u);
-    EXPECT_EQ(doc.LoadVector().GetAt(3, 1), 2500.0);
+    EXPECT_EQ(doc.Analysis().LoadVector().GetEntryCount(), 1u);
+    EXPECT_EQ(doc.Analysis().LoadVector().GetAt(3, 1), 2500.0);
 }
 
 } // namespace

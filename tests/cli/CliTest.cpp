@@ -1,6 +1,7 @@
 #include "support/CsvReader.h"
 #include "support/DocFixture.h"
 
+#include "analysis/TrussAnalysis.h"
 #include "model/Joint.h"
 
 #include <QDir>
@@ -144,7 +145,7 @@ TEST_F(CommandLine, ASingularTrussExitsWithTwoAndTheMessage) {
     const QString results = dir.filePath("r.json");
     const CliRun r = Cli({"solve", Save("free.trs"), "--json", results});
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(r.err.contains(CKestranaDoc::SolutionErrorText()));
+    EXPECT_TRUE(r.err.contains(CTrussAnalysis::SolutionErrorText()));
     const QJsonObject json = ReadJson(results);
     EXPECT_TRUE(json["solved"].toBool());
     EXPECT_FALSE(json["valid"].toBool());

@@ -2,7 +2,7 @@
 #include "model/Joint.h"
 #include "model/Member.h"
 #include "platform/CmdUI.h"
-#include "res/CommandIds.h"
+#include "document/CommandIds.h"
 #include "support/CsvReader.h"
 #include "support/DocFixture.h"
 

@@ -1,11 +1,14 @@
-// The Solve command: identification, numbering, factorization when the structure changed, the solution
-// for the current loads, and the results written into the elements.
+// The Solve command after the identification: numbering, factorization when the structure changed, the
+// solution for the current loads, and the results written into the elements.
+#include "analysis/TrussAnalysis.h"
+
 #include "analysis/MemberInInches.h"
 #include "analysis/Reaction.h"
-#include "document/ElementListView.h"
-#include "document/KestranaDoc.h"
+#include "analysis/StiffnessAssembler.h"
+#include "document/TrussSettings.h"
 #include "document/UserInteraction.h"
 #include "model/FixedSupport.h"
+#include "model/Force.h"
 #include "model/Joint.h"
 #include "model/Member.h"
 #include "model/RollerSupport.h"
@@ -21,26 +24,32 @@ constexpr double kDisplacementZero = 1e-7;
 double ZeroIfTiny(double v) { return std::fabs(v) < kDisplacementZero ? 0.0 : v; }
 } // namespace
 
-QString CKestranaDoc::SolutionErrorText() {
+CTrussAnalysis::CTrussAnalysis(IUserInteraction& ui, const OwnedList<CJoint>& joints,
+                               const OwnedList<CMember>& members, const OwnedList<CForce>& forces,
+                               const TrussSettings& settings, OwnedList<CReaction>& reactions)
+    : m_ui(ui), m_JointList(joints), m_MemberList(members), m_ForceList(forces), m_Settings(settings),
+      m_ReactionList(reactions) {}
+
+QString CTrussAnalysis::SolutionErrorText() {
     return QStringLiteral(
         "An intermediate value exceeded the numerical limits of this computer during the solution process. "
         "Check for any ill-constraints of the truss by the supports or unstable configurations of the truss "
         "members. Make appropriate corrections and then re-submit the truss for solution.");
 }
 
-QString CKestranaDoc::ZeroLengthText(const CMember& member) {
+QString CTrussAnalysis::ZeroLengthText(const CMember& member) {
     return QStringLiteral("Member %1 has zero length. Move one of its joints and solve again.").arg(member.GetName());
 }
 
-void CKestranaDoc::OnSolve() {
-    CStudentInfo edited = m_StudentInfo;
-    if (!m_ui.EditStudentInfo(edited))
-        return;
-    m_StudentInfo = edited;
-    SolveTruss();
+void CTrussAnalysis::Reset() {
+    m_Solver.Reset(0, 0, 0);
+    m_LoadVector.Reset(0, 0, 0);
+    m_Displacements.Reset(0, 0, 0);
+    m_dPenalty = 0.0;
+    m_bSolutionValid = false;
 }
 
-CMember* CKestranaDoc::FindZeroLengthMember() const {
+CMember* CTrussAnalysis::FindZeroLengthMember() const {
     // Joints a hair apart are no better than coincident ones: a length that is not a normal number gives an
     // infinite stiffness, and no result would be a number.
     for (const auto& m : m_MemberList) {
@@ -53,7 +62,7 @@ CMember* CKestranaDoc::FindZeroLengthMember() const {
     return nullptr;
 }
 
-bool CKestranaDoc::AreResultsFinite() const {
+bool CTrussAnalysis::AreResultsFinite() const {
     auto finite = [](double a, double b) { return std::isfinite(a) && std::isfinite(b); };
     return std::all_of(m_MemberList.begin(), m_MemberList.end(),
                        [&](const auto& m) { return finite(m->GetForce(), m->GetStress()); }) &&
@@ -63,7 +72,7 @@ bool CKestranaDoc::AreResultsFinite() const {
                        [&](const auto& r) { return finite(r->GetRx(), r->GetRy()); });
 }
 
-void CKestranaDoc::NumberElements() {
+void CTrussAnalysis::NumberElements() {
     int32_t n = 0;
     for (const auto& m : m_MemberList)
         m->SetNumber(++n);
@@ -72,19 +81,20 @@ void CKestranaDoc::NumberElements() {
         j->SetNumber(++n);
 }
 
-void CKestranaDoc::SolveTruss() {
+bool CTrussAnalysis::Solve(bool& needsSolve) {
     if (m_JointList.empty())
-        return;
+        return false;
     // The assembly divides by each member's length; such a model is refused before anything changes.
     if (const CMember* degenerate = FindZeroLengthMember()) {
         m_ui.MessageBox(ZeroLengthText(*degenerate), MB_OK);
-        return;
+        return false;
     }
     CMyWaitCursor wait;
     m_SolutionTime = QDateTime::currentDateTime();
     CElement::SetSolved(true);
     NumberElements();
-    if (m_bNeedsSolve) {
+    if (needsSolve) {
+        needsSolve = false;
         m_dPenalty = 0.0;
         AssembleStiffness();
         ApplySupportConstraints();
@@ -111,11 +121,58 @@ void CKestranaDoc::SolveTruss() {
         ComputeMemberResults();
         ComputeJointResults();
     }
-    if (IElementListView* list = ListView())
-        list->RefreshAll();
+    return true;
 }
 
-void CKestranaDoc::ComputeMemberResults() {
+void CTrussAnalysis::AssembleStiffness() {
+    CStiffnessAssembler assembler(static_cast<unsigned>(m_JointList.size()), m_MemberList.size());
+    for (const auto& member : m_MemberList) {
+        const MemberInInches m(*member, m_Settings);
+        const double k = m.area * m.modulus / m.length;
+        assembler.AddMember(static_cast<unsigned>(member->GetJoint1()->GetNumber()),
+                            static_cast<unsigned>(member->GetJoint2()->GetNumber()), k * m.c * m.c, k * m.c * m.s,
+                            k * m.s * m.s);
+    }
+    m_dPenalty = std::max(m_dPenalty, assembler.GetLargestTerm());
+    assembler.Fill(m_Solver);
+}
+
+void CTrussAnalysis::ApplySupportConstraints() {
+    m_dPenalty *= CStiffnessAssembler::kPenaltyFactor;
+    for (const auto& joint : m_JointList) {
+        int16_t kind = 0;
+        double nx = 0.0;
+        double ny = 0.0;
+        if (!joint->GetSupport(kind, nx, ny))
+            continue;
+        const auto j = static_cast<unsigned>(joint->GetNumber());
+        if (kind == KIND_ROLLER) {
+            CStiffnessAssembler::AddRoller(m_Solver, j, m_dPenalty, nx, ny);
+        } else if (kind == KIND_HINGE) {
+            CStiffnessAssembler::AddHinge(m_Solver, j, m_dPenalty);
+        } else {
+            m_ui.FatalMessage(QStringLiteral(
+                "Internal Error: Bad support type code in constraint module.  The application will terminate."));
+        }
+    }
+}
+
+void CTrussAnalysis::BuildLoadVector() {
+    const auto n = static_cast<unsigned>(2 * m_JointList.size());
+    m_LoadVector.Reset(n, 1, static_cast<int>(2 * m_ForceList.size()));
+    const double factor = Units::ForceToPounds(m_Settings.nUnitSystem);
+    for (const auto& joint : m_JointList) {
+        double fx = 0.0;
+        double fy = 0.0;
+        if (const CForce* force = joint->GetForce())
+            force->GetComponents(fx, fy);
+        const auto j = static_cast<unsigned>(joint->GetNumber());
+        m_LoadVector.Insert(2 * j - 1, 1, fx * factor, false);
+        m_LoadVector.Insert(2 * j, 1, fy * factor, false);
+    }
+}
+
+void CTrussAnalysis::ComputeMemberResults() {
     auto displacement = [this](const CJoint* j, unsigned offset) {
         return m_Displacements.GetAt(2 * static_cast<unsigned>(j->GetNumber()) - 1 + offset, 1);
     };
@@ -126,24 +183,17 @@ void CKestranaDoc::ComputeMemberResults() {
         double stress = (m.modulus / m.length) * (m.c * (displacement(b, 0) - displacement(a, 0)) +
                                                   m.s * (displacement(b, 1) - displacement(a, 1)));
         double force = m.area * stress;
-        StressFromPsi(stress);
-        ForceFromPounds(force);
+        Units::StressFromPsi(m_Settings.nModulusUnit, stress);
+        Units::ForceFromPounds(m_Settings.nUnitSystem, force);
         member->SetStress(stress);
         member->SetForce(force);
     }
 }
 
-void CKestranaDoc::ComputeJointResults() {
-    IElementListView* list = ListView();
-    if (list != nullptr)
-        list->ClearSupportRows();
+void CTrussAnalysis::ComputeJointResults() {
     m_ReactionList.clear();
     const double p = m_dPenalty;
-    auto addReaction = [this, list](std::unique_ptr<CReaction> reaction) {
-        if (list != nullptr)
-            list->AddSupportRow(reaction.get());
-        m_ReactionList.push_back(std::move(reaction));
-    };
+    auto forceUnit = [this](double& v) { Units::ForceFromPounds(m_Settings.nUnitSystem, v); };
     for (const auto& joint : m_JointList) {
         const auto j = static_cast<unsigned>(joint->GetNumber());
         double ux = m_Displacements.GetAt(2 * j - 1, 1);
@@ -152,9 +202,9 @@ void CKestranaDoc::ComputeJointResults() {
             joint->SetDisplacement(0.0, 0.0);
             double rx = -p * ux;
             double ry = -p * uy;
-            ForceFromPounds(rx);
-            ForceFromPounds(ry);
-            addReaction(std::make_unique<CReaction>(joint.get(), hinge, rx, ry));
+            forceUnit(rx);
+            forceUnit(ry);
+            m_ReactionList.push_back(std::make_unique<CReaction>(joint.get(), hinge, rx, ry));
             continue;
         }
         if (CRollerSupport* roller = joint->GetRoller()) {
@@ -162,12 +212,12 @@ void CKestranaDoc::ComputeJointResults() {
             const double d = std::sin(alpha) * ux - std::cos(alpha) * uy;
             double rx = -p * std::sin(alpha) * d;
             double ry = p * std::cos(alpha) * d;
-            ForceFromPounds(rx);
-            ForceFromPounds(ry);
-            addReaction(std::make_unique<CReaction>(joint.get(), roller, rx, ry));
+            forceUnit(rx);
+            forceUnit(ry);
+            m_ReactionList.push_back(std::make_unique<CReaction>(joint.get(), roller, rx, ry));
         }
-        LengthFromInches(ux);
-        LengthFromInches(uy);
+        Units::LengthFromInches(m_Settings.nUnitSystem, ux);
+        Units::LengthFromInches(m_Settings.nUnitSystem, uy);
         joint->SetDisplacement(ZeroIfTiny(ux), ZeroIfTiny(uy));
     }
 }

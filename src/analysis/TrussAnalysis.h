@@ -1,0 +1,74 @@
+#pragma once
+
+#include "analysis/SparseMatrix.h"
+#include "analysis/SparseSolver.h"
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class CJoint;
+class CMember;
+class CForce;
+class CReaction;
+class IUserInteraction;
+struct TrussSettings;
+
+// The direct stiffness solution of a document's truss: numbers the joints and members, assembles and
+// factors the stiffness matrix with penalty springs for the supports when the structure changed, solves for
+// the current loads, and writes the member forces, the joint displacements and the reactions. It reads the
+// document's lists and settings through the references it is given and keeps the factorization between
+// solutions.
+class CTrussAnalysis {
+public:
+    template <class T> using OwnedList = std::vector<std::unique_ptr<T>>;
+
+    CTrussAnalysis(IUserInteraction& ui, const OwnedList<CJoint>& joints, const OwnedList<CMember>& members,
+                   const OwnedList<CForce>& forces, const TrussSettings& settings, OwnedList<CReaction>& reactions);
+
+    // The message of a factorization that failed, and of a member whose joints coincide.
+    static QString SolutionErrorText();
+    static QString ZeroLengthText(const CMember& member);
+
+    // The Solve command after the identification. Refactors when needsSolve, which it then clears. False
+    // when nothing was written: no joints, or a member of zero length (reported to the user).
+    bool Solve(bool& needsSolve);
+    // Forgets the factorization and the results of the last solution.
+    void Reset();
+
+    // The steps of a solution, in their order.
+    void NumberElements();
+    void AssembleStiffness();
+    void ApplySupportConstraints();
+    void BuildLoadVector();
+
+    bool IsSolutionValid() const { return m_bSolutionValid; }
+    const QDateTime& GetSolutionTime() const { return m_SolutionTime; }
+    double GetPenalty() const { return m_dPenalty; }
+    const CSparseSolver& Solver() const { return m_Solver; }
+    const CSparseMatrix& LoadVector() const { return m_LoadVector; }
+    const CSparseMatrix& Displacements() const { return m_Displacements; }
+    // Every member force and stress, joint displacement and reaction is a finite number.
+    bool AreResultsFinite() const;
+
+private:
+    // The first member whose length gives no finite stiffness (its joints coincide or nearly so), or null.
+    CMember* FindZeroLengthMember() const;
+    void ComputeMemberResults();
+    void ComputeJointResults();
+
+    IUserInteraction& m_ui;
+    const OwnedList<CJoint>& m_JointList;
+    const OwnedList<CMember>& m_MemberList;
+    const OwnedList<CForce>& m_ForceList;
+    const TrussSettings& m_Settings;
+    OwnedList<CReaction>& m_ReactionList;
+
+    CSparseSolver m_Solver;
+    CSparseMatrix m_LoadVector;
+    CSparseMatrix m_Displacements;
+    double m_dPenalty = 0.0;
+    bool m_bSolutionValid = false;
+    QDateTime m_SolutionTime;
+};

@@ -1,0 +1,73 @@
+// The Solve and Export Data commands, handed to the analysis and the text export.
+#include "analysis/Reaction.h"
+#include "analysis/TrussAnalysis.h"
+#include "document/ElementListView.h"
+#include "document/KestranaDoc.h"
+#include "document/UserInteraction.h"
+#include "reports/TextExport.h"
+
+void CKestranaDoc::OnSolve() {
+    CStudentInfo edited = m_StudentInfo;
+    if (!m_ui.EditStudentInfo(edited))
+        return;
+    m_StudentInfo = edited;
+    SolveTruss();
+}
+
+void CKestranaDoc::SolveTruss() {
+    if (!m_pAnalysis->Solve(m_bNeedsSolve))
+        return;
+    if (IElementListView* list = ListView()) {
+        list->ClearSupportRows();
+        for (const auto& reaction : m_ReactionList)
+            list->AddSupportRow(reaction.get());
+        list->RefreshAll();
+    }
+}
+
+void CKestranaDoc::NumberElements() { m_pAnalysis->NumberElements(); }
+
+void CKestranaDoc::AssembleStiffness() {
+    m_bNeedsSolve = false;
+    m_pAnalysis->AssembleStiffness();
+}
+
+void CKestranaDoc::ApplySupportConstraints() { m_pAnalysis->ApplySupportConstraints(); }
+void CKestranaDoc::BuildLoadVector() { m_pAnalysis->BuildLoadVector(); }
+bool CKestranaDoc::IsSolutionValid() const { return m_pAnalysis->IsSolutionValid(); }
+const QDateTime& CKestranaDoc::GetSolutionTime() const { return m_pAnalysis->GetSolutionTime(); }
+double CKestranaDoc::GetPenalty() const { return m_pAnalysis->GetPenalty(); }
+
+void CKestranaDoc::ResetSolver() {
+    m_pAnalysis->Reset();
+    m_bNeedsSolve = true;
+}
+
+QString CKestranaDoc::ExportText() {
+    SortMemberList();
+    return CTextExport(*this).Text();
+}
+
+bool CKestranaDoc::ExportTo(const QString& path, QString* error) {
+    // The members are sorted only once the file could be opened.
+    bool opened = false;
+    const bool written = CTextExport(*this).WriteTo(path, error, &opened);
+    if (opened)
+        SortMemberList();
+    return written;
+}
+
+QString CKestranaDoc::ProposedFileName(const QString& extension) const {
+    const QString title = GetTitle();
+    const qsizetype dot = title.indexOf(QLatin1Char('.'));
+    return dot > 0 ? title.left(dot) + QLatin1Char('.') + extension : title;
+}
+
+void CKestranaDoc::OnExportData() {
+    const std::optional<QString> path = m_ui.GetSaveFileName(ProposedFileName("txt"), QStringLiteral("txt"));
+    if (!path)
+        return;
+    QString error;
+    if (!ExportTo(*path, &error))
+        m_ui.MessageBox(error, MB_OK);
+}
