@@ -80,6 +80,7 @@ public:
     void SetOrigin(CPoint origin) { m_ptOrigin = origin; }
     const CLogFont& GetLabelFont() const { return m_lfLabelFont; }
     CStudentInfo& StudentInfo() { return m_StudentInfo; }
+    const CStudentInfo& StudentInfo() const { return m_StudentInfo; }
     const QString& GetVersion() const { return m_strVersion; }
 
     // Units of the current settings.

@@ -111,7 +111,8 @@ public:
     void Rectangle(const CRect& r);
     void FillSolidRect(const CRect& r, QColor c);
     void SetPixel(CPoint p, QColor c);
-    void TextOut(CPoint p, const QString& text);
+    // Virtual so that a test context can record what is written where.
+    virtual void TextOut(CPoint p, const QString& text);
     CSize GetTextExtent(const QString& text) const;
 
 private:

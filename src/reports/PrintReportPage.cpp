@@ -1,0 +1,201 @@
+// The printed report: drawing one page from the page store.
+#include "analysis/Reaction.h"
+#include "document/KestranaDoc.h"
+#include "document/UserInteraction.h"
+#include "model/Force.h"
+#include "model/Joint.h"
+#include "model/Member.h"
+#include "platform/DC.h"
+#include "reports/PrintReport.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kFrameBottom = -775;
+constexpr int kPageOneLeft = 50;
+constexpr int kPageOneRight = 1025;
+constexpr int kDividerX = 337;
+constexpr int kColumnStep = 321;
+const QColor kBlue(0, 0, 255);
+
+QString Pair(double x, double y) {
+    return QString::asprintf("(%.3f, %.3f)", x, y);
+}
+
+QString TableTitle(int code) {
+    switch (code) {
+    case PRINT_JOINTS:
+        return QStringLiteral("Coordinates of Joints");
+    case PRINT_FORCES:
+        return QStringLiteral("Forces at Joints");
+    case PRINT_MEMBERS:
+        return QStringLiteral("Forces in Members");
+    default:
+        return QStringLiteral("Reactions at Supports");
+    }
+}
+
+} // namespace
+
+QString CPrintReport::ForceText(const CMember& member) const {
+    const QString value =
+        CElement::IsSolved() ? QString::asprintf("%.3f", member.GetForce()) : QStringLiteral("Unknown");
+    return value + QLatin1Char(' ') + m_doc.GetForceUnitString();
+}
+
+QString CPrintReport::LengthText(const CMember& member) const {
+    const QString value =
+        CElement::IsSolved() ? QString::asprintf("%.3f", member.GetLength()) : QStringLiteral("Unknown");
+    return value + QLatin1Char(' ') + m_doc.GetLengthUnitString();
+}
+
+QString CPrintReport::RowText(EPrintCode code, size_t row) const {
+    switch (code) {
+    case PRINT_JOINTS: {
+        const CJoint& joint = *m_doc.Joints()[row];
+        return QStringLiteral("Joint ") + joint.GetName() + QStringLiteral(": ") +
+               Pair(joint.GetX(), joint.GetY()) + QLatin1Char(' ') + m_doc.GetLengthUnitString();
+    }
+    case PRINT_FORCES: {
+        const CForce& force = *m_doc.Forces()[row];
+        const auto at = m_ForceJoints.find(&force);
+        const QString joint = at != m_ForceJoints.end() ? at->second->GetName() : QString();
+        return QStringLiteral("At Joint ") + joint + QStringLiteral(": ") +
+               Pair(force.GetFx(), force.GetFy()) + QLatin1Char(' ') + m_doc.GetForceUnitString();
+    }
+    default: {
+        const CReaction& reaction = *m_doc.Reactions()[row];
+        return QStringLiteral("At Joint ") + reaction.GetJoint()->GetName() + QStringLiteral(": ") +
+               Pair(reaction.GetRx(), reaction.GetRy()) + QLatin1Char(' ') + m_doc.GetForceUnitString();
+    }
+    }
+}
+
+void CPrintReport::PrintPage(int page) {
+    if (page < 1 || page > static_cast<int>(m_Pages.size()))
+        return;
+    const CLogFont previousFont = m_dc.GetFont();
+    const QColor previousColor = m_dc.GetTextColor();
+    const int previousRop = m_dc.SetROP2(R2_COPYPEN);
+    const CSize penWidth = m_dc.LPtoDP(CSize(2, 2));
+    const CPen previousPen = m_dc.SelectPen(CPen{PS_SOLID, std::max(1, penWidth.cx), Qt::black});
+    const CBrush previousBrush = m_dc.SelectStockBrush(HOLLOW_BRUSH);
+
+    PrintHeader(true);
+    if (page == 1) {
+        DrawFrame(CRect(kPageOneLeft, m_nTop, kPageOneRight, kFrameBottom));
+        DrawLine(CPoint(kDividerX, m_nTop), CPoint(kDividerX, kFrameBottom));
+        m_dc.SelectFont(m_lfPicture);
+        for (const auto& copy : m_Picture)
+            copy->Draw(m_dc);
+        m_dc.SelectFont(previousFont);
+        PrintColumn(m_Pages.front().front(), kPageOneLeft, kDividerX);
+    } else {
+        const Page& columns = m_Pages[static_cast<size_t>(page - 1)];
+        for (int j = 1; j <= static_cast<int>(columns.size()); ++j) {
+            const CRect frame(kColumnStep * j - 271, m_nTop, kColumnStep * j + 50, kFrameBottom);
+            DrawFrame(frame);
+            PrintColumn(columns[static_cast<size_t>(j - 1)], frame.left, frame.right);
+        }
+    }
+
+    m_dc.SelectBrush(previousBrush);
+    m_dc.SelectPen(previousPen);
+    m_dc.SetROP2(previousRop);
+    m_dc.SelectFont(previousFont);
+    m_dc.SetTextColor(previousColor);
+}
+
+void CPrintReport::DrawFrame(const CRect& frame) {
+    m_dc.Rectangle(frame);
+}
+
+void CPrintReport::DrawLine(CPoint from, CPoint to) {
+    m_dc.MoveTo(from);
+    m_dc.LineTo(to);
+}
+
+void CPrintReport::PrintText(CPoint at, const QString& text, const CLogFont& font, bool blue) {
+    m_dc.SelectFont(font);
+    m_dc.SetTextColor(blue ? kBlue : QColor(Qt::black));
+    m_dc.TextOut(at, text);
+}
+
+// Each item starts where it was laid out, except the continuation line, which follows the column's text.
+void CPrintReport::PrintColumn(const Column& column, int left, int right) {
+    CPoint at;
+    for (const CPrintData& item : column) {
+        switch (item.m_nCode) {
+        case PRINT_JOINTS:
+        case PRINT_FORCES:
+        case PRINT_MEMBERS:
+        case PRINT_REACTIONS:
+            PrintTable(item, at);
+            break;
+        case PRINT_CONTINUE:
+            PrintContinuation(at);
+            break;
+        case PRINT_SOLUTION_TITLE:
+            PrintSolutionTitle(item, at, left, right);
+            break;
+        default:
+            m_doc.UI().FatalMessage(QStringLiteral(
+                "Internal Error:  Bad print data code.  Kestrana will terminate when you click OK.  Sorry!"));
+        }
+    }
+}
+
+void CPrintReport::PrintTable(const CPrintData& item, CPoint& at) {
+    const auto code = static_cast<EPrintCode>(item.m_nCode);
+    at = CPoint(item.m_nX, item.m_nY);
+    if (item.m_bTitle) {
+        PrintText(at, TableTitle(code), m_lfTitle, true);
+        if (code == PRINT_MEMBERS) {
+            at.y -= m_nTitleHeight + m_nTitleHeight / 3;
+            PrintMemberHeadings(at);
+        }
+        at.y -= m_nHeadingHeight + m_nHeadingHeight / 3;
+    }
+    m_dc.SelectFont(m_lfBody);
+    m_dc.SetTextColor(Qt::black);
+    const size_t end = std::min(item.m_nLast, RowCount(code));
+    for (size_t row = item.m_nFirst; row < end; ++row) {
+        PrintRow(code, row, at);
+        at.y -= m_nRowPitch;
+    }
+}
+
+void CPrintReport::PrintMemberHeadings(CPoint& at) {
+    PrintText(at, QStringLiteral("Name"), m_lfHeading, false);
+    PrintText(CPoint(at.x + m_nNameWidth + m_nGap, at.y), QStringLiteral("Force"), m_lfHeading, false);
+    PrintText(CPoint(at.x + m_nNameWidth + 2 * m_nGap + m_nForceWidth, at.y), QStringLiteral("Length"),
+              m_lfHeading, false);
+}
+
+// In the body font, already selected.
+void CPrintReport::PrintRow(EPrintCode code, size_t row, CPoint at) {
+    if (code != PRINT_MEMBERS) {
+        m_dc.TextOut(at, RowText(code, row));
+        return;
+    }
+    const CMember& member = *m_doc.Members()[row];
+    m_dc.TextOut(at, member.GetName());
+    m_dc.TextOut(CPoint(at.x + m_nNameWidth + m_nGap, at.y), ForceText(member));
+    m_dc.TextOut(CPoint(at.x + m_nNameWidth + 2 * m_nGap + m_nForceWidth, at.y), LengthText(member));
+}
+
+void CPrintReport::PrintContinuation(CPoint& at) {
+    at.y -= m_nBodyHeight / 3;
+    PrintText(at, QStringLiteral("Continue on Next Page..."), m_lfBody, true);
+}
+
+// A rule across the column and the title centred below it.
+void CPrintReport::PrintSolutionTitle(const CPrintData& item, CPoint& at, int left, int right) {
+    DrawLine(CPoint(left, item.m_nY), CPoint(right, item.m_nY));
+    const QString title = QStringLiteral("SOLUTION BY KESTRANA YIELDS:");
+    const int width = TextWidth(m_lfBig, title);
+    at = CPoint(left + (right - left - width) / 2, item.m_nY - m_nBigHeight / 3 - 20);
+    PrintText(at, title, m_lfBig, false);
+    at = CPoint(item.m_nX, at.y - m_nBigHeight);
+}
