@@ -59,6 +59,7 @@ void CKestranaDoc::InitDefaults() {
     m_Settings = TrussSettings();
     m_nAddKind = KIND_MEMBER;
     m_nMode = MODE_ADD;
+    m_nSavedMode = MODE_ADD;
     m_bShowLabels = false;
     m_bNeedsSolve = true;
     m_lfLabelFont = CLogFont::FromPointSize(12, QStringLiteral("Arial"));

@@ -114,6 +114,10 @@ public:
     void AddElement(std::unique_ptr<CElement> element);
     void RemoveElement(CElement* element);
     bool FindJointAt(CPoint& p);
+    // A member from a to b would have one joint at both ends: b lies on the joint a resolves to, or, where a
+    // lies on none, in the square of the joint a new member would make there.
+    bool EndsShareJoint(CPoint a, CPoint b) const;
+    bool HasJoint(const CJoint* joint) const;
     void SplitMembersAt(CPoint a, CPoint b);
     void SplitMember(CPoint p, CMember* member);
     // Both return false when the kept joint itself went because no member was left at it.
@@ -138,6 +142,13 @@ public:
     void OnEditFont();
     void OnSortMembers();
     void OnOptions();
+    void OnViewDeflected();
+    void OnViewNormal();
+    // Joints to their deflected or normal logical positions, with what hangs on them; the changed area.
+    CRect RepositionJoints(bool deflected);
+    CRect RepositionJoint(CJoint* joint, bool deflected);
+    bool IsIntersectionPending() const { return m_bIntersectionPending; }
+    void SetIntersectionPending(bool pending) { m_bIntersectionPending = pending; }
 
     // Solution, carried out by the document's analysis.
     void OnSolve();
@@ -188,6 +199,9 @@ private:
     CRect RemoveJointAttachments(CJoint* joint);
     CJoint* JoinEnd(CPoint end);
     CJoint* FindJointContaining(CPoint p) const;
+    CPoint PositionOf(const CJoint& joint, bool deflected) const;
+    CRect MoveJointTo(CJoint* joint, CPoint pos, const std::vector<CMember*>& members);
+    void InvalidateWidened(CRect area);
     void MakeLabel(CJoint* joint, CDC& dc);
     CRect RemoveLabelsOf(CJoint* joint);
     void InvalidateLogical(const CRect& rect);
@@ -219,6 +233,8 @@ private:
     OwnedList<CEditLabel> m_LabelList;
     TrussSettings m_Settings;
     int16_t m_nMode = MODE_ADD;
+    int16_t m_nSavedMode = MODE_ADD;
+    bool m_bIntersectionPending = false;
     bool m_bShowLabels = false;
     CRect m_rcLastSelection;
     bool m_bNeedsSolve = true;

@@ -113,6 +113,12 @@ bool CKestranaDoc::OnCommand(unsigned id) {
     case ID_EXPORT_TABLES:
         OnExportTables();
         return true;
+    case ID_VIEW_DEFLECTED:
+        OnViewDeflected();
+        return true;
+    case ID_VIEW_NORMAL:
+        OnViewNormal();
+        return true;
     default:
         return false;
     }
@@ -168,6 +174,13 @@ bool CKestranaDoc::OnUpdateCommand(CCmdUI& ui) {
     case ID_INDICATOR_MESSAGE:
         if (const QString text = GetStatusText(); !text.isEmpty())
             ui.SetText(text);
+        return true;
+    case ID_VIEW_DEFLECTED:
+        ui.Enable(CElement::IsSolved());
+        ui.SetCheck(m_nMode == MODE_DEFLECTED);
+        return true;
+    case ID_VIEW_NORMAL:
+        ui.SetCheck(m_nMode != MODE_DEFLECTED);
         return true;
     default:
         return false;

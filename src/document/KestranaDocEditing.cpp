@@ -62,6 +62,16 @@ bool CKestranaDoc::FindJointAt(CPoint& p) {
     return true;
 }
 
+bool CKestranaDoc::EndsShareJoint(CPoint a, CPoint b) const {
+    const CJoint* first = FindJointContaining(a);
+    const CJoint* second = FindJointContaining(b);
+    if (first != nullptr)
+        return second == first;
+    return second == nullptr && CJoint::SquareAt(a).PtInRect(CPoint(b.x, -b.y));
+}
+
+bool CKestranaDoc::HasJoint(const CJoint* joint) const { return Contains(m_JointList, joint); }
+
 void CKestranaDoc::AddElement(std::unique_ptr<CElement> element) {
     CElement::SetSolved(false);
     CElement* e = element.release();
@@ -111,6 +121,8 @@ void CKestranaDoc::AddMember(CMember* member) {
     std::unique_ptr<CMember> owned(member);
     CPoint e1, e2;
     member->GetEndPoints(e1, e2);
+    if (EndsShareJoint(e1, e2))
+        return;
     CJoint* j1 = JoinEnd(e1);
     member->SetJoint(END_1, j1);
     CJoint* j2 = JoinEnd(e2);

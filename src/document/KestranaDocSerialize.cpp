@@ -216,7 +216,8 @@ void CKestranaDoc::ResolveReferences() {
             CRollerSupport* roller = Lookup(rollers, j->GetRollerIndex(), "roller support");
             attachOnce(roller);
             j->SetRoller(roller);
-        } else if (j->GetHingeIndex() != -1) {
+        }
+        if (j->GetHingeIndex() != -1) {
             CFixedSupport* hinge = Lookup(hinges, j->GetHingeIndex(), "hinge support");
             attachOnce(hinge);
             j->SetHinge(hinge);

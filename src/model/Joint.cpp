@@ -46,10 +46,14 @@ void CJoint::SetPos(CPoint pos) {
     UpdateRects();
 }
 
+CRect CJoint::SquareAt(CPoint pos) {
+    return CRect(pos.x - kHalfSquare, -pos.y - kHalfSquare, pos.x + kHalfSquare, -pos.y + kHalfSquare);
+}
+
 void CJoint::UpdateRects() {
     const int x = m_ptPos.x;
     const int y = m_ptPos.y;
-    m_rcHit = CRect(x - kHalfSquare, -y - kHalfSquare, x + kHalfSquare, -y + kHalfSquare);
+    m_rcHit = SquareAt(m_ptPos);
     m_rcBox = CRect(x - kHalfSquare, y + kHalfSquare, x + kHalfSquare, y - kHalfSquare);
 }
 
@@ -70,15 +74,15 @@ void CJoint::RemoveAdjacent(CJoint* other) {
 }
 
 bool CJoint::GetSupport(int16_t& kind, double& dirX, double& dirY) const {
-    if (m_pRoller) {
-        kind = KIND_ROLLER;
-        m_pRoller->GetDirection(dirX, dirY);
-        return true;
-    }
     if (m_pHinge) {
         kind = KIND_HINGE;
         dirX = 0.0;
         dirY = 0.0;
+        return true;
+    }
+    if (m_pRoller) {
+        kind = KIND_ROLLER;
+        m_pRoller->GetDirection(dirX, dirY);
         return true;
     }
     return false;

@@ -35,6 +35,8 @@ public:
     // Moves the joint and recomputes both squares.
     void SetPos(CPoint pos);
     void UpdateRects();
+    // The hit square a joint at pos has.
+    static CRect SquareAt(CPoint pos);
     const CRect& GetHitRect() const { return m_rcHit; }
     const CRect& GetBox() const { return m_rcBox; }
     // The logical point (x, y) lies in the hit square (left and top edges inside).
@@ -60,9 +62,9 @@ public:
     void SetHinge(CFixedSupport* hinge) { m_pHinge = hinge; }
     CRollerSupport* GetRoller() const { return m_pRoller; }
     void SetRoller(CRollerSupport* roller) { m_pRoller = roller; }
-    // The support for the constraints: a roller (kind 1020, the unit normal of its surface) even when a
-    // hinge is attached too, else a hinge (kind 1030, direction 0, 0). False and outputs untouched when the
-    // joint has neither.
+    // The support for the constraints: a hinge (kind 1030, direction 0, 0) even when a roller is attached
+    // too, since the hinge holds the joint in both directions; else a roller (kind 1020, the unit normal of
+    // its surface). False and outputs untouched when the joint has neither.
     bool GetSupport(int16_t& kind, double& dirX, double& dirY) const;
 
     // Physical coordinates in the length unit; set once the first member reaches the joint or the user

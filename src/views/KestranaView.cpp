@@ -2,11 +2,25 @@
 
 #include "document/KestranaDoc.h"
 #include "document/UserInteraction.h"
+#include "model/EditLabel.h"
 #include "model/Element.h"
+#include "model/FixedSupport.h"
+#include "model/Force.h"
 #include "model/Joint.h"
+#include "model/Member.h"
+#include "model/RollerSupport.h"
 #include "platform/DC.h"
+#include "platform/WaitCursor.h"
 #include "res/CommandIds.h"
+#include "views/AddMode.h"
+#include "views/DeflectedMode.h"
+#include "views/IntersectionMode.h"
+#include "views/PropertiesMode.h"
+#include "views/SelectMode.h"
+#include "views/UnknownMode.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -64,6 +78,13 @@ CKestranaView::CKestranaView(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setAttribute(Qt::WA_NoSystemBackground);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewport()->setMouseTracking(true);
+    m_Modes.emplace(MODE_SELECT, std::make_unique<CSelectMode>(*this));
+    m_Modes.emplace(MODE_ADD, std::make_unique<CAddMode>(*this));
+    m_Modes.emplace(MODE_PROPERTIES, std::make_unique<CPropertiesMode>(*this));
+    m_Modes.emplace(MODE_DEFLECTED, std::make_unique<CDeflectedMode>(*this));
+    m_Modes.emplace(MODE_INTERSECTION, std::make_unique<CIntersectionMode>(*this));
+    m_pUnknownMode = std::make_unique<CUnknownMode>(*this);
 }
 
 CKestranaView::~CKestranaView() {
@@ -80,6 +101,7 @@ CSize CKestranaView::Limits() const { return GetDocument()->GetLimits(); }
 // --- Initial update and notifications ---
 
 void CKestranaView::OnInitialUpdate() {
+    CancelDrag();
     CKestranaDoc* doc = GetDocument();
     // The mark belongs to a joint of the document that was there before; the whole pane is painted anew.
     m_JointHighlight = CHighlightBox();
@@ -151,7 +173,9 @@ std::unique_ptr<CDC> CKestranaView::GetPreparedDC() {
     return std::make_unique<CClientDC>(*this);
 }
 
-void CKestranaView::InvalidateLogicalRect(const CRect& logical) {
+void CKestranaView::InvalidateLogicalRect(const CRect& logical) { InvalidateDeviceRect(ToDevice(logical)); }
+
+CRect CKestranaView::ToDevice(const CRect& logical) const {
     const double sx = viewport()->logicalDpiX() / kLogicalPerInch;
     const double sy = viewport()->logicalDpiY() / kLogicalPerInch;
     const int h = horizontalScrollBar()->value();
@@ -159,7 +183,15 @@ void CKestranaView::InvalidateLogicalRect(const CRect& logical) {
     CRect device(Round(logical.left * sx) - h, Round(-logical.top * sy) - v, Round(logical.right * sx) - h,
                  Round(-logical.bottom * sy) - v);
     device.NormalizeRect();
-    InvalidateDeviceRect(device);
+    return device;
+}
+
+// The inverse of the prepared context's mapping, rounded the same way.
+CPoint CKestranaView::ToLogical(CPoint device) const {
+    const double sx = viewport()->logicalDpiX() / kLogicalPerInch;
+    const double sy = viewport()->logicalDpiY() / kLogicalPerInch;
+    return CPoint(Round((device.x + horizontalScrollBar()->value()) / sx),
+                  -Round((device.y + verticalScrollBar()->value()) / sy));
 }
 
 void CKestranaView::ResetGrid() {
@@ -171,6 +203,7 @@ void CKestranaView::ResetGrid() {
 void CKestranaView::SetOrigin(int x, int y) { m_ptOrigin = CPoint(x, y); }
 
 void CKestranaView::ResetForNewDocument() {
+    CancelDrag();
     m_ptOrigin = GetDocument()->GetOrigin();
     m_JointHighlight = CHighlightBox();
     InvalidateAll();
@@ -183,7 +216,23 @@ bool CKestranaView::OnCommand(unsigned id) {
     return true;
 }
 
-bool CKestranaView::OnUpdateCommand(CCmdUI& ui) { return ui.m_nID == ID_VIEW_REDRAW; }
+bool CKestranaView::OnUpdateCommand(CCmdUI& ui) {
+    const auto readout = [this, &ui](const char* format, double value) {
+        ui.Enable(true);
+        ui.SetText(QString::asprintf(format, value, qUtf8Printable(GetDocument()->GetLengthUnitString())));
+        return true;
+    };
+    switch (ui.m_nID) {
+    case ID_VIEW_REDRAW:
+        return true;
+    case ID_INDICATOR_X:
+        return readout("X = %.2f %s", m_dReadoutX);
+    case ID_INDICATOR_Y:
+        return readout("Y = %.2f %s", m_dReadoutY);
+    default:
+        return false;
+    }
+}
 
 // --- Mapping, grid and painting ---
 
@@ -378,6 +427,8 @@ void CKestranaView::RenderDirty() {
         CDC dc(&painter);
         OnDraw(dc);
         m_JointHighlight.Restore(dc);
+        if (m_pDragMode)
+            m_pDragMode->RestoreMarks(dc);
     }
     m_dirty = QRegion();
 }
@@ -396,4 +447,184 @@ void CKestranaView::paintEvent(QPaintEvent* event) {
 void CKestranaView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
+}
+
+// --- Mouse and keys: the view forwards, the mode decides ---
+
+CEditMode& CKestranaView::Mode(int16_t code) const {
+    auto it = m_Modes.find(code);
+    return it != m_Modes.end() ? *it->second : *m_pUnknownMode;
+}
+
+CEditMode& CKestranaView::CurrentMode() const { return Mode(GetDocument()->GetMode()); }
+
+SMouse CKestranaView::MouseAt(const QMouseEvent& event) const {
+    const QPoint pos = event.position().toPoint();
+    SMouse m;
+    m.device = CPoint(pos.x(), pos.y());
+    m.point = ToLogical(m.device);
+    m.shift = event.modifiers() & Qt::ShiftModifier;
+    m.ctrl = event.modifiers() & Qt::ControlModifier;
+    return m;
+}
+
+void CKestranaView::mousePressEvent(QMouseEvent* event) {
+    if (!GetDocument())
+        return;
+    if (event->button() != Qt::LeftButton) {
+        // Another button during a drag takes the drag back; its own meaning follows as usual.
+        CancelDrag();
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    CancelDrag();
+    m_pDragMode = &CurrentMode();
+    m_pDragMode->OnPress(MouseAt(*event));
+}
+
+void CKestranaView::mouseMoveEvent(QMouseEvent* event) {
+    if (!GetDocument())
+        return;
+    const SMouse m = MouseAt(*event);
+    if (!(event->buttons() & Qt::LeftButton)) {
+        CurrentMode().OnHover(m);
+        return;
+    }
+    if (m_pDragMode != &CurrentMode())
+        CancelDrag();
+    if (m_pDragMode == nullptr)
+        return;
+    m_pDragMode->OnDrag(m);
+    if (m_pDragMode->IsDragging())
+        ScrollToShow(m.device);
+}
+
+void CKestranaView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!GetDocument() || event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    // Only a release that ends a press of this view counts: the one after a double click does not.
+    if (m_pDragMode == nullptr)
+        return;
+    SetViewCursor(Qt::ArrowCursor);
+    if (m_pDragMode != &CurrentMode())
+        CancelDrag();
+    CEditMode& mode = CurrentMode();
+    m_pDragMode = nullptr;
+    mode.OnRelease(MouseAt(*event));
+}
+
+void CKestranaView::mouseDoubleClickEvent(QMouseEvent*) {}
+
+void CKestranaView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && m_pDragMode != nullptr) {
+        CancelDrag();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void CKestranaView::CancelDrag() {
+    CEditMode* mode = std::exchange(m_pDragMode, nullptr);
+    if (mode != nullptr && mode->IsDragging()) {
+        // The marks are still in the picture while they are taken off it.
+        m_pDragMode = mode;
+        mode->Cancel();
+        m_pDragMode = nullptr;
+    }
+}
+
+void CKestranaView::ScrollToShow(CPoint device) {
+    const auto follow = [](QScrollBar* bar, int pos, int extent) {
+        if (pos < 0)
+            bar->setValue(bar->value() + pos);
+        else if (pos >= extent)
+            bar->setValue(bar->value() + pos - extent + 1);
+    };
+    follow(horizontalScrollBar(), device.x, viewport()->width());
+    follow(verticalScrollBar(), device.y, viewport()->height());
+}
+
+// --- Services for the modes ---
+
+CPoint CKestranaView::ClampToDrawing(CPoint p) const {
+    const CSize limits = Limits();
+    return CPoint(std::clamp(p.x, 0, limits.cx), std::clamp(p.y, -limits.cy, 0));
+}
+
+bool CKestranaView::MarkJointUnder(CPoint p) {
+    const CKestranaDoc* doc = GetDocument();
+    std::unique_ptr<CDC> dc = GetPreparedDC();
+    m_JointHighlight.Erase(*dc);
+    const auto& labels = doc->Labels();
+    const bool onLabel = doc->AreLabelsShown() && std::any_of(labels.begin(), labels.end(), [p](const auto& l) {
+                             return l->GetBoundingRect().PtInRect(p);
+                         });
+    if (onLabel)
+        return false;
+    for (const auto& joint : doc->Joints()) {
+        if (joint->ContainsPoint(p.x, p.y)) {
+            m_JointHighlight.SetRect(joint->GetBox());
+            m_JointHighlight.Draw(*dc);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CKestranaView::EraseJointHighlight() { m_JointHighlight.Erase(*GetPreparedDC()); }
+
+void CKestranaView::SetReadout(CPoint p) {
+    m_ptReadout = p;
+    ToPhysical(p, m_dReadoutX, m_dReadoutY);
+}
+
+void CKestranaView::SetOriginAt(CPoint p) {
+    m_ptOrigin = p;
+    GetDocument()->SetOrigin(p);
+}
+
+void CKestranaView::SetViewCursor(Qt::CursorShape shape) { viewport()->setCursor(shape); }
+
+void CKestranaView::RepaintNow(const CRect& device) {
+    InvalidateDeviceRect(device);
+    UpdateNow();
+}
+
+void CKestranaView::BadModeCode() const {
+    IUserInteraction& ui = GetDocument()->UI();
+    ui.FatalMessage(
+        QStringLiteral("Internal Error: Bad document mode code! Press OK to terminate Kestrana"));
+}
+
+CElement* CKestranaView::ElementAt(CPoint p) const {
+    CKestranaDoc* doc = GetDocument();
+    CPoint onJoint = p;
+    if (doc->FindJointAt(onJoint))
+        return doc->GetHitJoint();
+    const auto& elements = doc->DrawList();
+    auto it = std::find_if(elements.begin(), elements.end(), [p](CElement* e) {
+        const bool editable = dynamic_cast<CMember*>(e) || dynamic_cast<CForce*>(e) ||
+                              dynamic_cast<CRollerSupport*>(e) || dynamic_cast<CFixedSupport*>(e);
+        return editable && e->HitTest(p.x, p.y);
+    });
+    return it != elements.end() ? *it : nullptr;
+}
+
+void CKestranaView::PickIntersection(CPoint p) {
+    CMyWaitCursor wait;
+    CKestranaDoc* doc = GetDocument();
+    doc->ClearSelection();
+    int hits = 0;
+    for (const auto& member : doc->Members()) {
+        if (member->HitTest(p.x, p.y)) {
+            ++hits;
+            doc->AddToSelection(member.get());
+        }
+    }
+    if (hits < 2)
+        doc->ClearSelection();
+    else
+        doc->SetIntersectionPending(true);
 }

@@ -3,14 +3,18 @@
 #include "document/DrawingSurface.h"
 #include "platform/CmdUI.h"
 #include "platform/View.h"
+#include "views/EditMode.h"
 #include "views/HighlightBox.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QRegion>
+#include <map>
 #include <memory>
 
 class CKestranaDoc;
+class CElement;
+class CEditMode;
 
 // The drawing pane: a scrolling view of the truss on its grid in MM_LOENGLISH (100 logical units per
 // logical inch of the screen, y up). What it shows is kept in a back buffer: invalidated parts are painted
@@ -59,7 +63,44 @@ public:
     int GridPointCount() const { return m_nGridPointCount; }
     double PixelsPerInch() const;
 
+    // --- What the editing modes use ---
+
+    // The mode object the document's mode code selects; an unknown code has one that ends the program.
+    CEditMode& Mode(int16_t code) const;
+    CEditMode& CurrentMode() const;
+    // A device pixel of the pane in logical units, and a logical rectangle in pixels (normalized).
+    CPoint ToLogical(CPoint device) const;
+    CRect ToDevice(const CRect& logical) const;
+    // The point moved into the drawing area.
+    CPoint ClampToDrawing(CPoint p) const;
+    // Marks the first joint whose hit square holds p, unless p lies on a label while labels are shown.
+    bool MarkJointUnder(CPoint p);
+    void EraseJointHighlight();
+    // The point the coordinate readouts show, and the logical origin of physical (0, 0).
+    void SetReadout(CPoint p);
+    void SetOriginAt(CPoint p);
+    double GetReadoutX() const { return m_dReadoutX; }
+    double GetReadoutY() const { return m_dReadoutY; }
+    void SetViewCursor(Qt::CursorShape shape);
+    // Invalidates the device rectangle and paints it at once.
+    void RepaintNow(const CRect& device);
+    void BadModeCode() const;
+    // The joint at p, else the first member, force or support of the draw list that p hits; null for none.
+    CElement* ElementAt(CPoint p) const;
+    // Opens the property dialog of the element; nothing for null or an element without properties.
+    void EditProperties(CElement* element);
+    // Selects the members under p and, when there are two or more, asks the document for the joint at
+    // their crossing.
+    void PickIntersection(CPoint p);
+    // Ends a sketch, label drag or selection rectangle under way and leaves the model as it was.
+    void CancelDrag();
+
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -76,6 +117,9 @@ private:
     bool EnsureBuffer();
     void RenderDirty();
     CSize Limits() const;
+    SMouse MouseAt(const QMouseEvent& event) const;
+    // Scrolls so that the device point is inside the pane, for a drag that leaves it.
+    void ScrollToShow(CPoint device);
 
     std::unique_ptr<CPoint[]> m_pGridPoints;
     int m_nGridPointCount = 0;
@@ -87,4 +131,12 @@ private:
     QImage m_buffer;
     QRegion m_dirty;
     int m_nOpenDCs = 0;
+
+    std::map<int16_t, std::unique_ptr<CEditMode>> m_Modes;
+    std::unique_ptr<CEditMode> m_pUnknownMode;
+    // The mode that took the left press of the drag under way; null between drags.
+    CEditMode* m_pDragMode = nullptr;
+    double m_dReadoutX = 0.0;
+    double m_dReadoutY = 0.0;
+    CPoint m_ptReadout;
 };

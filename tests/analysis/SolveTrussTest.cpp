@@ -103,28 +103,35 @@ TEST_F(Solve, WithoutTheRollerTheSystemIsSingularAndEveryResultIsZero) {
     EXPECT_EQ(ui.solutionErrors.size(), 2);
 }
 
-TEST_F(Solve, AJointWithHingeAndRollerIsHeldByTheRollerButReportedAsHinged) {
+// A 3-4-5 triangle on a roller at A and on a hinge at B that carries a roller too, loaded at C. The hinge
+// holds B: by moments about B, A pushes with -750 lb, and B balances the rest with (-1000, 3750) lb.
+TEST_F(Solve, AJointWithHingeAndRollerIsHeldByTheHinge) {
     UseUnits(4010);
     CTrussBuilder b(doc);
-    b.AddMember(0, 0, 10, 0);
-    b.AddMember(10, 0, 10, 10);
-    b.AddMember(0, 0, 10, 10);
-    b.AddHinge(0, 0);
-    b.AddHinge(10, 0);
-    b.AddRoller(10, 0, 0.0);
-    b.AddForce(10, 10, 1000, 0);
+    b.AddMember(0, 0, 4, 0);
+    b.AddMember(4, 0, 4, 3);
+    b.AddMember(0, 0, 4, 3);
+    b.AddRoller(0, 0, 0.0);
+    b.AddRoller(4, 0, 0.0);
+    b.AddHinge(4, 0);
+    b.AddForce(4, 3, 1000, -3000);
     doc.SolveTruss();
     ASSERT_TRUE(doc.IsSolutionValid());
     const CJoint* both = doc.Joints()[1].get();
     EXPECT_EQ(both->GetDispX(), 0.0);
+    EXPECT_EQ(both->GetDispY(), 0.0);
     ASSERT_EQ(doc.Reactions().size(), 2u);
-    const CReaction& r = *doc.Reactions()[1];
-    EXPECT_EQ(r.GetKind(), KIND_HINGE);
-    // The roller does not hold x: the unloaded bar A-B lets B follow A, which its spring lets move by
-    // 1000 / P, so the reported "hinge" reaction -P ux at B repeats A's.
-    EXPECT_NEAR(r.GetRy(), 1000.0, 1e-3);
-    EXPECT_NEAR(r.GetRx(), -1000.0, 1e-3);
-    EXPECT_NEAR(doc.Reactions()[0]->GetRx(), -1000.0, 1e-3);
+    std::map<const CJoint*, const CReaction*> at;
+    for (const auto& r : doc.Reactions())
+        at[r->GetJoint()] = r.get();
+    ASSERT_TRUE(at.count(both));
+    EXPECT_EQ(at[both]->GetKind(), KIND_HINGE);
+    EXPECT_NEAR(at[both]->GetRx(), -1000.0, 1e-3);
+    EXPECT_NEAR(at[both]->GetRy(), 3750.0, 1e-3);
+    const CJoint* a = doc.Joints()[0].get();
+    ASSERT_TRUE(at.count(a));
+    EXPECT_NEAR(at[a]->GetRx(), 0.0, 1e-3);
+    EXPECT_NEAR(at[a]->GetRy(), -750.0, 1e-3);
 }
 
 TEST_F(Solve, CancellingTheIdentificationLeavesEverythingAsItWas) {

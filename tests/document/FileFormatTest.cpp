@@ -113,15 +113,21 @@ TEST_F(FileFormat, SavingAnOpenedFileAgainGivesTheSameBytes) {
     EXPECT_EQ(JointNames().last(), "F"); // the counter came back with the file
 }
 
-TEST_F(FileFormat, AJointWithBothSupportsReadsBackWithTheRollerOnly) {
+TEST_F(FileFormat, AJointWithBothSupportsReadsBackWithBoth) {
     CTrussBuilder b(doc);
     b.AddMember(0, 0, 10, 0);
     b.AddHinge(0, 0);
     b.AddRoller(0, 0, 0.0);
     ASSERT_TRUE(doc.OnSaveDocument(PathOf("both.trs")).ok);
     ASSERT_TRUE(doc.OnOpenDocument(PathOf("both.trs")).ok);
-    EXPECT_NE(JointNamed("A")->GetRoller(), nullptr);
-    EXPECT_EQ(JointNamed("A")->GetHinge(), nullptr);
+    ASSERT_EQ(doc.Hinges().size(), 1u);
+    ASSERT_EQ(doc.Rollers().size(), 1u);
+    EXPECT_EQ(JointNamed("A")->GetRoller(), doc.Rollers()[0].get());
+    EXPECT_EQ(JointNamed("A")->GetHinge(), doc.Hinges()[0].get());
+    int16_t kind = 0;
+    double nx = 0.0, ny = 0.0;
+    ASSERT_TRUE(JointNamed("A")->GetSupport(kind, nx, ny));
+    EXPECT_EQ(kind, KIND_HINGE);
 }
 
 TEST_F(FileFormat, EveryTruncationAndEveryFlippedByteEndsInADocumentOrAMessage) {

@@ -102,8 +102,9 @@ TEST_F(MainFrameTest, StatusBarPanesFitTheWidestCoordinate) {
     QLabel* x = Frame()->Pane(ID_INDICATOR_X);
     QLabel* y = Frame()->Pane(ID_INDICATOR_Y);
     ASSERT_TRUE(x && y);
-    EXPECT_EQ(x->text(), QStringLiteral("X = 0"));
-    EXPECT_EQ(y->text(), QStringLiteral("Y = 0"));
+    // The drawing view answers for the panes as soon as the commands are first updated.
+    EXPECT_EQ(x->text(), QStringLiteral("X = 0.00 ft"));
+    EXPECT_EQ(y->text(), QStringLiteral("Y = 0.00 ft"));
     EXPECT_GE(x->contentsRect().width(), x->fontMetrics().horizontalAdvance(QStringLiteral("X = 9999.99 Centimeters")));
     EXPECT_EQ(y->width(), x->width());
     EXPECT_TRUE(Frame()->statusBar()->currentMessage().isEmpty());

@@ -91,7 +91,7 @@ TEST_F(JointTest, RenamingKeepsTheInitialName) {
     EXPECT_EQ(joint.GetInitialName(), "A");
 }
 
-TEST_F(JointTest, GetSupportPrefersTheRoller) {
+TEST_F(JointTest, GetSupportPrefersTheHinge) {
     CJoint joint(CPoint(100, -100));
     int16_t kind = 7;
     double dirX = 3.0, dirY = 4.0;
@@ -110,6 +110,9 @@ TEST_F(JointTest, GetSupportPrefersTheRoller) {
     // Ground to the right of the joint: the surface normal points left.
     CRollerSupport roller(100, -100, 200, -100, 7);
     joint.SetRoller(&roller);
+    ASSERT_TRUE(joint.GetSupport(kind, dirX, dirY));
+    EXPECT_EQ(kind, KIND_HINGE);
+    joint.SetHinge(nullptr);
     ASSERT_TRUE(joint.GetSupport(kind, dirX, dirY));
     EXPECT_EQ(kind, KIND_ROLLER);
     EXPECT_DOUBLE_EQ(dirX, -1.0);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "views/EditMode.h"
+
+#include <memory>
+
+class CElement;
+
+// Mode 1080: sketches a member, a force or a support of the document's add kind with a not-xor outline from
+// the press to the release, and creates it at the release.
+class CAddMode : public CEditMode {
+public:
+    using CEditMode::CEditMode;
+    ~CAddMode() override;
+
+    void OnPress(const SMouse& m) override;
+    void OnDrag(const SMouse& m) override;
+    void OnRelease(const SMouse& m) override;
+    void OnHover(const SMouse& m) override;
+    bool IsDragging() const override { return m_bSketching; }
+    void Cancel() override;
+    void RestoreMarks(CDC& dc) const override;
+
+    CPoint GetAnchor() const { return m_ptAnchor; }
+    const CElement* GetSketch() const { return m_pSketch.get(); }
+
+private:
+    // Starts a sketch from the joint under the pointer when it can take the element of the add kind.
+    bool StartOnJoint(CPoint p, int16_t kind);
+    // A member sketched with snapping on ends on grid points.
+    bool Snapping() const;
+    void EraseSketch();
+    void Create(CPoint end);
+
+    CPoint m_ptAnchor;
+    CPoint m_ptCurrent;
+    bool m_bSketching = false;
+    std::unique_ptr<CElement> m_pSketch;
+};

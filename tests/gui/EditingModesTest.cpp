@@ -1,0 +1,436 @@
+// The mouse in the drawing view of the real main window: sketching, snapping, selecting and the odd
+// sequences of presses and releases that must leave the drawing and the model sound.
+#include "MainWindowFixture.h"
+
+#include "model/EditLabel.h"
+#include "model/FixedSupport.h"
+#include "model/Force.h"
+#include "model/Joint.h"
+#include "model/Member.h"
+#include "model/RollerSupport.h"
+#include "res/CommandIds.h"
+#include "views/AddMode.h"
+#include "views/KestranaView.h"
+#include "views/SelectMode.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+#include <cmath>
+
+namespace {
+
+class EditingModesTest : public MainWindowFixture {
+protected:
+    EditingModesTest() {
+        Frame()->resize(1600, 1300);
+        QApplication::processEvents();
+        UseDrawing(0.2, true);
+    }
+
+    // A drawing area of 20 by 20 inches with the grid at the given spacing, scrolled to its top-left corner.
+    void UseDrawing(double resolution, bool snap) {
+        TrussSettings settings = Doc().Settings();
+        settings.dLimitX = 20.0;
+        settings.dLimitY = 20.0;
+        settings.dGridResolution = resolution;
+        settings.bSnapToGrid = snap;
+        Doc().SetSettings(settings);
+        Doc().RefreshDrawingAids();
+        DrawingView()->ScrollToPosition(CPoint(0, 0));
+        DrawingView()->InvalidateAll();
+        DrawingView()->UpdateNow();
+    }
+
+    QWidget* Pane() const { return DrawingView()->viewport(); }
+
+    QPoint Device(CPoint p) const {
+        const double scale = DrawingView()->PixelsPerInch() / 100.0;
+        return {static_cast<int>(std::lround(p.x * scale)), static_cast<int>(std::lround(-p.y * scale))};
+    }
+
+    void Send(QEvent::Type type, CPoint p, Qt::MouseButton button, Qt::MouseButtons held,
+              Qt::KeyboardModifiers keys = {}) {
+        const QPointF local = Device(p);
+        QMouseEvent event(type, local, Pane()->mapToGlobal(local), button, held, keys);
+        QApplication::sendEvent(Pane(), &event);
+    }
+    void Press(CPoint p, Qt::KeyboardModifiers keys = {}) {
+        Send(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton, keys);
+    }
+    void Drag(CPoint p) { Send(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton); }
+    void Hover(CPoint p) { Send(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton); }
+    void Release(CPoint p, Qt::KeyboardModifiers keys = {}) {
+        Send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton, keys);
+    }
+    void Sketch(CPoint from, CPoint to) {
+        Press(from);
+        Drag(CPoint((from.x + to.x) / 2, (from.y + to.y) / 2));
+        Drag(to);
+        Release(to);
+    }
+    void Command(unsigned id) { Frame()->RunCommand(id); }
+
+    QImage Picture() const { return DrawingView()->BackBuffer().convertToFormat(QImage::Format_RGB32); }
+    // The picture the still drawing gives when it is painted anew.
+    QImage Repainted() const {
+        DrawingView()->InvalidateAll();
+        DrawingView()->UpdateNow();
+        return Picture();
+    }
+
+    CJoint* JointAt(CPoint p) const {
+        for (const auto& j : Doc().Joints()) {
+            if (j->GetPos() == p)
+                return j.get();
+        }
+        return nullptr;
+    }
+    QStringList MemberNames() const {
+        QStringList names;
+        for (const auto& m : Doc().Members())
+            names.append(m->GetName());
+        return names;
+    }
+};
+
+TEST_F(EditingModesTest, FirstMemberMakesTwoJointsAndAMemberFromItsEndMakesOneMore) {
+    Sketch({100, -500}, {300, -500});
+    ASSERT_EQ(Doc().Joints().size(), 2u);
+    EXPECT_EQ(JointAt({100, -500})->GetName(), "A");
+    EXPECT_EQ(JointAt({300, -500})->GetName(), "B");
+    EXPECT_EQ(MemberNames(), QStringList{"A-B"});
+    // The first press fixed the origin: A is at physical (0, 0), B two inches (ten spaces) away.
+    EXPECT_EQ(Doc().GetOrigin(), CPoint(100, -500));
+    EXPECT_TRUE(JointAt({300, -500})->AreCoordsSet());
+    EXPECT_EQ(JointAt({300, -500})->GetX(), 10.0);
+
+    Sketch({305, -495}, {300, -300});
+    ASSERT_EQ(Doc().Joints().size(), 3u);
+    EXPECT_EQ(JointAt({300, -300})->GetName(), "C");
+    EXPECT_EQ(MemberNames(), (QStringList{"A-B", "B-C"}));
+    EXPECT_EQ(JointAt({300, -300})->GetY(), 10.0);
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(EditingModesTest, AClickWithoutMovementMakesNothing) {
+    Press({200, -200});
+    Release({200, -200});
+    Press({200, -200});
+    Drag({400, -400});
+    Drag({205, -205});
+    Release({205, -205});
+    EXPECT_TRUE(Doc().Members().empty());
+    EXPECT_TRUE(Doc().Joints().empty());
+    EXPECT_EQ(Picture(), Repainted()) << "no outline may stay behind";
+}
+
+TEST_F(EditingModesTest, SnappingTakesGridPointsAndJointsAsTheyAre) {
+    Sketch({103, -497}, {296, -389});
+    ASSERT_EQ(Doc().Members().size(), 1u);
+    EXPECT_EQ(Doc().Members()[0]->GetEnd1(), CPoint(100, -500));
+    EXPECT_EQ(Doc().Members()[0]->GetEnd2(), CPoint(300, -380));
+
+    // A joint off the grid is taken where it is, at either end of a sketch.
+    Doc().SetModifiedFlag(false);
+    Open(SaveModel(QStringLiteral("offgrid.trs"), [](CKestranaDoc& doc) {
+        auto member = std::make_unique<CMember>(107, -503, 213, -503, 7);
+        doc.AddElement(std::move(member));
+    }));
+    UseDrawing(0.2, true);
+    Sketch({110, -500}, {100, -300});
+    Sketch({400, -303}, {215, -505});
+    ASSERT_EQ(Doc().Members().size(), 3u);
+    EXPECT_EQ(Doc().Members()[1]->GetEnd1(), CPoint(107, -503));
+    EXPECT_EQ(Doc().Members()[2]->GetEnd1(), CPoint(400, -300));
+    EXPECT_EQ(Doc().Members()[2]->GetEnd2(), CPoint(213, -503));
+}
+
+TEST_F(EditingModesTest, WithoutSnappingTheSketchEndsWhereThePointerIs) {
+    UseDrawing(0.2, false);
+    Sketch({103, -497}, {296, -389});
+    ASSERT_EQ(Doc().Members().size(), 1u);
+    const QPoint device = Device({296, -389});
+    EXPECT_EQ(Doc().Members()[0]->GetEnd2(), DrawingView()->ToLogical(CPoint(device.x(), device.y())));
+    EXPECT_EQ(DrawingView()->GetReadoutX(), 0.0) << "readouts move only while snapping";
+}
+
+TEST_F(EditingModesTest, ReadoutsShowZeroAtTheOriginAndTheUnit) {
+    Press({200, -200});
+    Drag({400, -200});
+    Frame()->UpdateCommandUI();
+    EXPECT_EQ(Frame()->Pane(ID_INDICATOR_X)->text(), "X = 10.00 ft");
+    Drag({200, -200});
+    Frame()->UpdateCommandUI();
+    EXPECT_EQ(Frame()->Pane(ID_INDICATOR_X)->text(), "X = 0.00 ft");
+    EXPECT_EQ(Frame()->Pane(ID_INDICATOR_Y)->text(), "Y = 0.00 ft");
+    Drag({200, -260});
+    Release({200, -260});
+    Frame()->UpdateCommandUI();
+    EXPECT_EQ(Frame()->Pane(ID_INDICATOR_Y)->text(), "Y = -3.00 ft");
+}
+
+TEST_F(EditingModesTest, ANewEndOnAMemberSplitsIt) {
+    Sketch({100, -500}, {500, -500});
+    Sketch({300, -500}, {300, -300});
+        // The new member stays; the one it touches gives way to its two halves at the end of the list.
+    EXPECT_EQ(MemberNames(), (QStringList{"C-D", "A-C", "B-C"}));
+}
+
+// With a 0.05-inch grid a short sketch from empty space ends inside the square of the joint its start
+// would make. No member may join a joint to itself.
+TEST_F(EditingModesTest, ASketchEndingOnItsOwnStartJointMakesNothing) {
+    UseDrawing(0.05, true);
+    ASSERT_EQ(Doc().GetGridSpacing(), 5);
+    Sketch({200, -200}, {205, -200});
+    EXPECT_TRUE(Doc().Members().empty());
+    EXPECT_TRUE(Doc().Joints().empty());
+    Sketch({200, -200}, {300, -200});
+    Sketch({300, -200}, {305, -205});
+    EXPECT_EQ(Doc().Members().size(), 1u);
+    EXPECT_EQ(Doc().Joints().size(), 2u);
+    const QString path = dir.filePath(QStringLiteral("fine.trs"));
+    ASSERT_TRUE(Doc().OnSaveDocument(path).ok);
+    Open(path);
+    EXPECT_EQ(Doc().Members().size(), 1u);
+}
+
+TEST_F(EditingModesTest, SupportsAndForcesStartOnlyOnSuitableJoints) {
+    Sketch({200, -500}, {400, -500});
+    struct Case {
+        unsigned command;
+        CPoint from;
+        CPoint to;
+        size_t hinges, rollers, forces;
+    };
+    const Case cases[] = {
+        {ID_ADD_HINGE, {600, -600}, {600, -700}, 0, 0, 0}, // no joint
+        {ID_ADD_HINGE, {200, -500}, {200, -600}, 1, 0, 0},
+        {ID_ADD_HINGE, {202, -498}, {200, -600}, 1, 0, 0}, // a second hinge
+        {ID_ADD_ROLLER, {400, -500}, {400, -600}, 1, 1, 0},
+        {ID_ADD_ROLLER, {400, -500}, {400, -600}, 1, 1, 0},
+        {ID_FORCE_HEAD, {400, -500}, {400, -300}, 1, 1, 1},
+        {ID_FORCE_TAIL, {400, -500}, {500, -500}, 1, 1, 1},
+        {ID_FORCE_TAIL, {200, -500}, {200, -300}, 1, 1, 2},
+    };
+    for (const Case& c : cases) {
+        Command(c.command);
+        Hover(c.from);
+        Sketch(c.from, c.to);
+        EXPECT_EQ(Doc().Hinges().size(), c.hinges) << c.command;
+        EXPECT_EQ(Doc().Rollers().size(), c.rollers) << c.command;
+        EXPECT_EQ(Doc().Forces().size(), c.forces) << c.command;
+    }
+    EXPECT_EQ(JointAt({200, -500})->GetHinge(), Doc().Hinges()[0].get());
+    EXPECT_EQ(JointAt({400, -500})->GetRoller(), Doc().Rollers()[0].get());
+    EXPECT_EQ(Picture(), Repainted());
+}
+
+TEST_F(EditingModesTest, ClicksAndRectanglesSelectAndToggle) {
+    Sketch({100, -100}, {300, -100});
+    Sketch({100, -300}, {300, -300});
+    Sketch({100, -500}, {300, -500});
+    CMember* top = Doc().Members()[0].get();
+    CMember* middle = Doc().Members()[1].get();
+    CMember* bottom = Doc().Members()[2].get();
+    Command(ID_EDIT_SELECT);
+    Press({200, -100});
+    Release({200, -100});
+    EXPECT_EQ(Doc().Selection(), CKestranaDoc::ElementList{top});
+    Press({200, -300});
+    Release({200, -300});
+    EXPECT_EQ(Doc().Selection(), CKestranaDoc::ElementList{middle});
+    Press({200, -100}, Qt::ShiftModifier);
+    Release({200, -100}, Qt::ShiftModifier);
+    EXPECT_EQ(Doc().Selection().size(), 2u);
+    Press({200, -300}, Qt::ControlModifier);
+    Release({200, -300}, Qt::ControlModifier);
+    EXPECT_EQ(Doc().Selection(), CKestranaDoc::ElementList{top});
+    EXPECT_TRUE(top->IsSelected());
+    EXPECT_FALSE(middle->IsSelected());
+    Press({600, -600});
+    Release({600, -600});
+    EXPECT_TRUE(Doc().Selection().empty());
+
+    // A rectangle over the middle and bottom members, then one with Shift over all three: the first two
+    // toggle off and the top one on.
+    Press({50, -250});
+    Drag({350, -550});
+    Release({350, -550});
+    EXPECT_TRUE(middle->IsSelected() && bottom->IsSelected());
+    EXPECT_FALSE(top->IsSelected());
+    Press({50, -50}, Qt::ShiftModifier);
+    Drag({350, -550});
+    Release({350, -550}, Qt::ShiftModifier);
+    EXPECT_EQ(Doc().Selection(), CKestranaDoc::ElementList{top});
+    // Without a key the old selection goes first.
+    Press({50, -250});
+    Drag({350, -350});
+    Release({350, -350});
+    EXPECT_EQ(Doc().Selection(), CKestranaDoc::ElementList{middle});
+    EXPECT_EQ(Picture(), Repainted()) << "the rectangle must be gone";
+}
+
+TEST_F(EditingModesTest, EscapeCancelsASketchAndASelectionRectangle) {
+    Sketch({100, -100}, {300, -100});
+    const QImage still = Repainted();
+    Press({100, -300});
+    Drag({300, -300});
+    QTest::keyClick(DrawingView(), Qt::Key_Escape);
+    Release({300, -300});
+    EXPECT_EQ(Doc().Members().size(), 1u);
+    EXPECT_EQ(Picture(), still);
+
+    Command(ID_EDIT_SELECT);
+    Press({50, -50});
+    Drag({350, -350});
+    QTest::keyClick(DrawingView(), Qt::Key_Escape);
+    Release({350, -350});
+    EXPECT_TRUE(Doc().Selection().empty());
+    EXPECT_EQ(Picture(), still);
+}
+
+// Presses and releases in different modes, a right click mid-drag, a release far outside the pane: none
+// may leave an outline behind or an element half made.
+TEST_F(EditingModesTest, OddMouseSequencesLeaveTheDrawingAndModelSound) {
+    Sketch({100, -100}, {300, -100});
+    const QImage still = Repainted();
+    Press({100, -300});
+    Drag({300, -300});
+    Command(ID_EDIT_SELECT);
+    Drag({320, -300});
+    Release({320, -300});
+    EXPECT_EQ(Doc().Members().size(), 1u);
+    EXPECT_EQ(Picture(), still);
+
+    Press({50, -50});
+    Drag({350, -350});
+    Command(ID_ADD_MEMBER);
+    Drag({360, -360});
+    Release({360, -360});
+    EXPECT_EQ(Picture(), still);
+
+    Press({100, -300});
+    Drag({300, -300});
+    Send(QEvent::MouseButtonPress, {300, -300}, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+    Send(QEvent::MouseButtonRelease, {300, -300}, Qt::RightButton, Qt::LeftButton);
+    Drag({320, -300});
+    Release({320, -300});
+    EXPECT_EQ(Doc().Members().size(), 1u);
+    EXPECT_EQ(Picture(), still);
+
+    // Far outside the pane and the drawing: the sketch ends on the drawing's edge.
+    Press({100, -300});
+    Drag({-5000, 3000});
+    Release({-5000, 3000});
+    ASSERT_EQ(Doc().Members().size(), 2u);
+    EXPECT_EQ(Doc().Members()[1]->GetEnd2(), CPoint(0, 0));
+    Command(ID_EDIT_SELECT);
+    DrawingView()->ScrollToPosition(CPoint(0, 0));
+    EXPECT_EQ(Picture(), Repainted());
+}
+
+TEST_F(EditingModesTest, UnknownModeAndKindCodesEndTheProgram) {
+    Doc().SetMode(1234);
+    EXPECT_THROW(Press({100, -100}), CFatalError);
+    EXPECT_EQ(ui.fatalMessages.value(0), "Internal Error: Bad document mode code! Press OK to terminate Kestrana");
+    Doc().SetMode(MODE_SELECT);
+    Press({100, -100});
+    Doc().SetMode(1234);
+    EXPECT_THROW(Release({100, -100}), CFatalError);
+    EXPECT_EQ(ui.fatalMessages.value(1),
+              "Internal Error: Bad program mode passed to the left mouse button release handler.\n");
+}
+
+TEST_F(EditingModesTest, HoverMarksJointsButNeverThroughALabel) {
+    Sketch({200, -200}, {400, -200});
+    Hover({200, -200});
+    EXPECT_FALSE(DrawingView()->JointHighlight().IsOnScreen()) << "members do not mark joints";
+    Command(ID_EDIT_SELECT);
+    Hover({205, -195});
+    EXPECT_TRUE(DrawingView()->JointHighlight().IsOnScreen());
+    EXPECT_EQ(DrawingView()->JointHighlight().GetRect(), JointAt({200, -200})->GetBox());
+    Hover({300, -300});
+    EXPECT_FALSE(DrawingView()->JointHighlight().IsOnScreen());
+
+    Command(ID_VIEW_SHOW_LABELS);
+    CEditLabel* label = Doc().Labels().back().get();
+    ASSERT_EQ(label->GetJoint(), JointAt({200, -200}));
+    CRect box = label->GetBoundingRect();
+    box.NormalizeRect();
+    // The label sits just beside its joint; its corner nearest the joint is inside the joint's square.
+    const CPoint onBoth(box.left + 1, box.bottom - 1);
+    ASSERT_TRUE(JointAt({200, -200})->ContainsPoint(onBoth.x, onBoth.y));
+    Hover(onBoth);
+    EXPECT_FALSE(DrawingView()->JointHighlight().IsOnScreen());
+}
+
+TEST_F(EditingModesTest, ADraggedLabelKeepsItsPlaceThroughSaveAndOpen) {
+    Sketch({200, -200}, {400, -200});
+    Command(ID_VIEW_SHOW_LABELS);
+    Command(ID_EDIT_SELECT);
+    CJoint* a = JointAt({200, -200});
+    const CPoint before = a->GetLabelOffset();
+    CEditLabel* label = Doc().Labels().back().get();
+    ASSERT_EQ(label->GetJoint(), a);
+    CRect box = label->GetBoundingRect();
+    box.NormalizeRect();
+    const CPoint grip = box.CenterPoint();
+    Doc().SetModifiedFlag(false);
+    Press(grip);
+    Drag(grip + CPoint(50, -25));
+    Drag(grip + CPoint(100, -50));
+    Release(grip + CPoint(100, -50));
+    EXPECT_TRUE(Doc().IsModified());
+    const CPoint moved = a->GetLabelOffset();
+    EXPECT_NEAR(moved.x - before.x, 100, 2);
+    EXPECT_NEAR(moved.y - before.y, -50, 2);
+    EXPECT_EQ(Picture(), Repainted());
+
+    const QString path = dir.filePath(QStringLiteral("label.trs"));
+    ASSERT_TRUE(Doc().OnSaveDocument(path).ok);
+    Open(path);
+    EXPECT_EQ(Doc().Joints()[0]->GetLabelOffset(), moved);
+
+    // Escape puts a label back and leaves the document as it was.
+    Command(ID_VIEW_SHOW_LABELS);
+    Command(ID_EDIT_SELECT);
+    label = Doc().Labels().back().get();
+    box = label->GetBoundingRect();
+    box.NormalizeRect();
+    const CPoint offset = label->GetJoint()->GetLabelOffset();
+    Doc().SetModifiedFlag(false);
+    Press(box.CenterPoint());
+    Drag(box.CenterPoint() + CPoint(50, 50));
+    QTest::keyClick(DrawingView(), Qt::Key_Escape);
+    EXPECT_EQ(label->GetJoint()->GetLabelOffset(), offset);
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+TEST_F(EditingModesTest, DeflectedModeIgnoresTheMouse) {
+    Sketch({200, -200}, {400, -200});
+    Doc().SetMode(MODE_DEFLECTED);
+    Sketch({200, -400}, {400, -400});
+    Hover({200, -200});
+    EXPECT_EQ(Doc().Members().size(), 1u);
+    EXPECT_FALSE(DrawingView()->JointHighlight().IsOnScreen());
+}
+
+TEST_F(EditingModesTest, APickOnTwoMembersSelectsBoth) {
+    Sketch({100, -300}, {500, -300});
+    Sketch({300, -100}, {300, -200});
+    Command(ID_ADD_MEMBER);
+    UseDrawing(0.2, false);
+    Sketch({200, -100}, {400, -500});
+    Doc().SetMode(MODE_INTERSECTION);
+    Press({300, -300});
+    Release({300, -300});
+    EXPECT_EQ(Doc().Selection().size(), 2u);
+    EXPECT_TRUE(Doc().IsIntersectionPending());
+    Press({150, -300});
+    Release({150, -300});
+    EXPECT_TRUE(Doc().Selection().empty());
+}
+
+} // namespace
