@@ -20,7 +20,9 @@ void Unite(CRect& area, CElement& element) {
     area.UnionRect(area, r);
 }
 
-int Truncate(double v) { return static_cast<int>(std::trunc(v)); }
+int Truncate(double v) {
+    return static_cast<int>(std::trunc(v));
+}
 
 void MoveBy(CForce& force, CPoint offset) {
     force.SetJointPoint(force.GetJointPoint() + offset);
@@ -104,7 +106,8 @@ CRect CKestranaDoc::MoveJointTo(CJoint* joint, CPoint pos, const std::vector<CMe
         Unite(area, *force);
     }
     // A joint can hold a hinge and a roller at once; both stay on it.
-    for (CSupport* support : {static_cast<CSupport*>(joint->GetRoller()), static_cast<CSupport*>(joint->GetHinge())}) {
+    for (CSupport* support :
+         {static_cast<CSupport*>(joint->GetRoller()), static_cast<CSupport*>(joint->GetHinge())}) {
         if (support == nullptr)
             continue;
         Unite(area, *support);

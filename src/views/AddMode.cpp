@@ -51,7 +51,7 @@ bool CAddMode::StartOnJoint(CPoint p, int16_t kind) {
     if (!doc->FindJointAt(p))
         return false;
     const CJoint* joint = doc->GetHitJoint();
-    const bool taken = kind == KIND_ROLLER ? joint->GetRoller() != nullptr
+    const bool taken = kind == KIND_ROLLER  ? joint->GetRoller() != nullptr
                        : kind == KIND_HINGE ? joint->GetHinge() != nullptr
                                             : joint->GetForce() != nullptr;
     if (taken)

@@ -32,7 +32,8 @@ public:
     virtual void OnHover(const SMouse&) {}
     // A sketch, label drag or selection rectangle is under way.
     virtual bool IsDragging() const { return false; }
-    // Ends what is under way, takes its marks off the drawing and leaves the model as it was before the press.
+    // Ends what is under way, takes its marks off the drawing and leaves the model as it was before the
+    // press.
     virtual void Cancel() {}
     // Draws the marks of what is under way again where a repaint of the still picture covered them; the
     // context is clipped to the repainted area.

@@ -18,7 +18,8 @@ CEditLabel* CSelectMode::LabelAt(CPoint device) const {
 
 CEditLabel* CSelectMode::DragLabel() const {
     const auto& labels = m_view.GetDocument()->Labels();
-    const bool there = std::any_of(labels.begin(), labels.end(), [this](const auto& l) { return l.get() == m_pDragLabel; });
+    const bool there =
+        std::any_of(labels.begin(), labels.end(), [this](const auto& l) { return l.get() == m_pDragLabel; });
     return there ? m_pDragLabel : nullptr;
 }
 
@@ -132,7 +133,8 @@ void CSelectMode::Click(CPoint p, bool keep) {
     if (!keep)
         doc->ClearSelection();
     const auto& elements = doc->DrawList();
-    auto hit = std::find_if(elements.begin(), elements.end(), [p](CElement* e) { return e->HitTest(p.x, p.y); });
+    auto hit =
+        std::find_if(elements.begin(), elements.end(), [p](CElement* e) { return e->HitTest(p.x, p.y); });
     if (hit != elements.end()) {
         CElement* e = *hit;
         if (e->IsSelected()) {
@@ -149,7 +151,9 @@ void CSelectMode::Click(CPoint p, bool keep) {
     doc->PruneSelection();
 }
 
-void CSelectMode::OnHover(const SMouse& m) { m_view.MarkJointUnder(m.point); }
+void CSelectMode::OnHover(const SMouse& m) {
+    m_view.MarkJointUnder(m.point);
+}
 
 void CSelectMode::EraseRubberBand() {
     if (!m_pRubberBand)

@@ -1,7 +1,6 @@
 // The mouse in the drawing view of the real main window: sketching, snapping, selecting and the odd
 // sequences of presses and releases that must leave the drawing and the model sound.
 #include "MainWindowFixture.h"
-
 #include "model/EditLabel.h"
 #include "model/FixedSupport.h"
 #include "model/Force.h"
@@ -174,7 +173,7 @@ TEST_F(EditingModesTest, ReadoutsShowZeroAtTheOriginAndTheUnit) {
 TEST_F(EditingModesTest, ANewEndOnAMemberSplitsIt) {
     Sketch({100, -500}, {500, -500});
     Sketch({300, -500}, {300, -300});
-        // The new member stays; the one it touches gives way to its two halves at the end of the list.
+    // The new member stays; the one it touches gives way to its two halves at the end of the list.
     EXPECT_EQ(MemberNames(), (QStringList{"C-D", "A-C", "B-C"}));
 }
 
@@ -334,7 +333,8 @@ TEST_F(EditingModesTest, OddMouseSequencesLeaveTheDrawingAndModelSound) {
 TEST_F(EditingModesTest, UnknownModeAndKindCodesEndTheProgram) {
     Doc().SetMode(1234);
     EXPECT_THROW(Press({100, -100}), CFatalError);
-    EXPECT_EQ(ui.fatalMessages.value(0), "Internal Error: Bad document mode code! Press OK to terminate Kestrana");
+    EXPECT_EQ(ui.fatalMessages.value(0),
+              "Internal Error: Bad document mode code! Press OK to terminate Kestrana");
     Doc().SetMode(MODE_SELECT);
     Press({100, -100});
     Doc().SetMode(1234);

@@ -1,0 +1,116 @@
+#include "model/FixedSupport.h"
+#include "model/Force.h"
+#include "model/Joint.h"
+#include "model/Member.h"
+#include "model/RollerSupport.h"
+#include "res/CommandIds.h"
+#include "support/DocFixture.h"
+
+#include <vector>
+
+namespace {
+
+class Deflected : public DocFixture {
+protected:
+    // Every logical point of the drawing: joints, member ends, forces and supports.
+    std::vector<CPoint> Positions() const {
+        std::vector<CPoint> points;
+        const auto add = [&points](const CElement& e) {
+            CPoint a, b;
+            e.GetEndPoints(a, b);
+            points.insert(points.end(), {a, b});
+        };
+        for (const auto& j : doc.Joints())
+            points.push_back(j->GetPos());
+        for (const auto& m : doc.Members())
+            add(*m);
+        for (const auto& f : doc.Forces())
+            add(*f);
+        for (const auto& h : doc.Hinges())
+            add(*h);
+        for (const auto& r : doc.Rollers())
+            add(*r);
+        return points;
+    }
+    CCmdUI State(unsigned id) {
+        CCmdUI ui;
+        ui.m_nID = id;
+        EXPECT_TRUE(doc.OnUpdateCommand(ui));
+        return ui;
+    }
+};
+
+TEST_F(Deflected, AJointMovesByItsDisplacementTruncatedOnTheGrid) {
+    ASSERT_EQ(doc.GetGridSpacing(), 20);
+    ASSERT_EQ(doc.Settings().dGridScale, 1.0);
+    doc.SetOrigin(CPoint(0, 0));
+    auto joint = std::make_unique<CJoint>(CPoint(200, 0));
+    CJoint* j = joint.get();
+    doc.AddElement(std::move(joint));
+    j->SetCoords(10.0, 0.0);
+    j->SetDisplacement(0.5, -0.25);
+    doc.RepositionJoint(j, true);
+    EXPECT_EQ(j->GetPos(), CPoint(210, -5));
+    EXPECT_EQ(j->GetBox(), CRect(200, 5, 220, -15));
+    doc.RepositionJoint(j, false);
+    EXPECT_EQ(j->GetPos(), CPoint(200, 0));
+    j->SetCoords(-0.26, 0.0);
+    doc.RepositionJoint(j, false);
+    EXPECT_EQ(j->GetPos(), CPoint(-5, 0));
+}
+
+TEST_F(Deflected, DeflectedThenNormalPutsEverythingBackAndRestoresTheMode) {
+    // A slender bridge, so that the displacements show on the 0.2-inch grid.
+    TrussSettings settings = doc.Settings();
+    settings.dDefaultArea = 0.1;
+    doc.SetSettings(settings);
+    CTrussBuilder b(doc);
+    b.AddPrattBridge(6, 10, 10);
+    b.AddHinge(0, 0);
+    b.AddRoller(60, 0, 0.0);
+    b.AddForce(30, 0, 0, -50000);
+    EXPECT_FALSE(State(ID_VIEW_DEFLECTED).m_bEnabled);
+    EXPECT_TRUE(State(ID_VIEW_NORMAL).m_bChecked);
+    const std::vector<CPoint> before = Positions();
+    doc.SolveTruss();
+    ASSERT_TRUE(doc.IsSolutionValid());
+    EXPECT_TRUE(State(ID_VIEW_DEFLECTED).m_bEnabled);
+    doc.SetMode(MODE_SELECT);
+    doc.OnCommand(ID_VIEW_DEFLECTED);
+    EXPECT_EQ(doc.GetMode(), MODE_DEFLECTED);
+    EXPECT_TRUE(State(ID_VIEW_DEFLECTED).m_bChecked);
+    EXPECT_FALSE(State(ID_VIEW_NORMAL).m_bChecked);
+    EXPECT_TRUE(State(ID_VIEW_NORMAL).m_bEnabled);
+    EXPECT_NE(Positions(), before) << "a load of 50 kips moves the middle of the bridge";
+    // A member's ends stay on its joints, a force and a support on theirs.
+    for (const auto& m : doc.Members()) {
+        EXPECT_EQ(m->GetEnd1(), m->GetJoint1()->GetPos());
+        EXPECT_EQ(m->GetEnd2(), m->GetJoint2()->GetPos());
+    }
+    for (const auto& j : doc.Joints()) {
+        if (j->GetForce())
+            EXPECT_EQ(j->GetForce()->GetJointPoint(), j->GetPos());
+        if (j->GetRoller())
+            EXPECT_EQ(j->GetRoller()->GetJointPoint(), j->GetPos());
+    }
+    doc.OnCommand(ID_VIEW_NORMAL);
+    EXPECT_EQ(Positions(), before);
+    EXPECT_EQ(doc.GetMode(), MODE_SELECT);
+
+    // Twice deflected: the mode saved the second time is the deflected one, so Normal goes to add.
+    doc.OnCommand(ID_VIEW_DEFLECTED);
+    doc.OnCommand(ID_VIEW_DEFLECTED);
+    doc.OnCommand(ID_VIEW_NORMAL);
+    EXPECT_EQ(doc.GetMode(), MODE_ADD);
+    EXPECT_EQ(Positions(), before);
+}
+
+TEST_F(Deflected, AnEmptyDocumentOnlyChangesTheMode) {
+    EXPECT_TRUE(doc.RepositionJoints(true).IsRectNull());
+    doc.OnViewDeflected();
+    EXPECT_EQ(doc.GetMode(), MODE_DEFLECTED);
+    doc.OnViewNormal();
+    EXPECT_EQ(doc.GetMode(), MODE_ADD);
+}
+
+} // namespace
