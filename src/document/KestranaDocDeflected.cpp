@@ -20,9 +20,7 @@ void Unite(CRect& area, CElement& element) {
     area.UnionRect(area, r);
 }
 
-int Truncate(double v) {
-    return static_cast<int>(std::trunc(v));
-}
+int Truncate(double v) { return static_cast<int>(std::trunc(v)); }
 
 void MoveBy(CForce& force, CPoint offset) {
     force.SetJointPoint(force.GetJointPoint() + offset);

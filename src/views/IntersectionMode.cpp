@@ -2,6 +2,4 @@
 
 #include "views/KestranaView.h"
 
-void CIntersectionMode::OnRelease(const SMouse& m) {
-    m_view.PickIntersection(m.point);
-}
+void CIntersectionMode::OnRelease(const SMouse& m) { m_view.PickIntersection(m.point); }

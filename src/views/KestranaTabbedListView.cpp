@@ -51,13 +51,9 @@ constexpr Column kSupportColumns[] = {
 
 const QString kUnknown = QStringLiteral("Unknown");
 
-QString Fixed3(double value) {
-    return QString::asprintf("%.3f", value);
-}
+QString Fixed3(double value) { return QString::asprintf("%.3f", value); }
 
-QString WithUnit(const QString& number, const QString& unit) {
-    return number + QLatin1Char(' ') + unit;
-}
+QString WithUnit(const QString& number, const QString& unit) { return number + QLatin1Char(' ') + unit; }
 
 // A result column: "Unknown" before a solution; the number, and the unit on a refresh, after one.
 QString Result(const QString& number, const QString& unit, bool withUnit) {
@@ -82,8 +78,7 @@ QStringList JointTexts(const CKestranaDoc& doc, const CJoint& j, bool withUnits)
 }
 
 QString SupportName(const CReaction& r) {
-    return (r.GetKind() == KIND_ROLLER ? QStringLiteral("Roller Support at ")
-                                       : QStringLiteral("Hinge Support at ")) +
+    return (r.GetKind() == KIND_ROLLER ? QStringLiteral("Roller Support at ") : QStringLiteral("Hinge Support at ")) +
            r.GetJoint()->GetName();
 }
 
@@ -123,9 +118,7 @@ template <class Element> void EraseFrom(std::vector<Element*>& list, const Eleme
 
 } // namespace
 
-CKestranaTabbedListView::CKestranaTabbedListView(QWidget* parent) : QWidget(parent) {
-    MakeControls();
-}
+CKestranaTabbedListView::CKestranaTabbedListView(QWidget* parent) : QWidget(parent) { MakeControls(); }
 
 CKestranaTabbedListView::~CKestranaTabbedListView() {
     if (CDocument* doc = CView::GetDocument())
@@ -225,8 +218,8 @@ void CKestranaTabbedListView::OnTabChange() {
 // --- Clicks on rows ---
 
 bool CKestranaTabbedListView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && GetDocument()) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        GetDocument()) {
         if (watched == m_MembersCtrl->viewport())
             OnMembersClick();
         else if (watched == m_JointsCtrl->viewport())
@@ -334,8 +327,7 @@ void CKestranaTabbedListView::RemoveElement(CElement* element) {
                             m_SupportRows.end());
         return;
     } else {
-        doc->UI().MessageBox(
-            QStringLiteral("Internal Error: Bad Pointer passed to Remove Element function."));
+        doc->UI().MessageBox(QStringLiteral("Internal Error: Bad Pointer passed to Remove Element function."));
         return;
     }
     const int row = list->FindItem(element);
@@ -372,29 +364,19 @@ void CKestranaTabbedListView::ClearAll() {
     m_SupportRows.clear();
 }
 
-void CKestranaTabbedListView::ClearMemberOrder() {
-    m_MemberRows.clear();
-}
+void CKestranaTabbedListView::ClearMemberOrder() { m_MemberRows.clear(); }
 
-void CKestranaTabbedListView::AppendMember(CMember* member) {
-    m_MemberRows.push_back(member);
-}
+void CKestranaTabbedListView::AppendMember(CMember* member) { m_MemberRows.push_back(member); }
 
 void CKestranaTabbedListView::RefreshMemberRows() {
     RefreshRows(*GetDocument(), *m_MembersCtrl, m_MemberRows, &MemberTexts);
 }
 
-void CKestranaTabbedListView::ClearJointOrder() {
-    m_JointRows.clear();
-}
+void CKestranaTabbedListView::ClearJointOrder() { m_JointRows.clear(); }
 
-void CKestranaTabbedListView::AppendJoint(CJoint* joint) {
-    m_JointRows.push_back(joint);
-}
+void CKestranaTabbedListView::AppendJoint(CJoint* joint) { m_JointRows.push_back(joint); }
 
-void CKestranaTabbedListView::RefreshJointRows() {
-    RefreshRows(*GetDocument(), *m_JointsCtrl, m_JointRows, &JointTexts);
-}
+void CKestranaTabbedListView::RefreshJointRows() { RefreshRows(*GetDocument(), *m_JointsCtrl, m_JointRows, &JointTexts); }
 
 int CKestranaTabbedListView::SupportRowFor(CReaction* reaction) {
     CElement* support = SupportOf(*reaction);

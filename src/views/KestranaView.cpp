@@ -41,14 +41,10 @@ struct CPainterHolder {
 };
 
 // Pixel values beyond an int, from a huge drawing on a dense screen, stop at its ends.
-int Round(double v) {
-    return static_cast<int>(std::lround(std::clamp(v, double(INT_MIN), double(INT_MAX))));
-}
+int Round(double v) { return static_cast<int>(std::lround(std::clamp(v, double(INT_MIN), double(INT_MAX)))); }
 
 // A logical length in pixels, worked out in double: the product with the dots per inch can be beyond an int.
-int ToPixels(int logical, int dpi) {
-    return Round(static_cast<double>(logical) * dpi / kLogicalPerInch);
-}
+int ToPixels(int logical, int dpi) { return Round(static_cast<double>(logical) * dpi / kLogicalPerInch); }
 
 bool IsDrawnAtOnce(int16_t kind) {
     return kind == KIND_MEMBER || kind == KIND_FORCE_HEAD || kind == KIND_FORCE_TAIL || kind == KIND_ROLLER ||
@@ -96,17 +92,11 @@ CKestranaView::~CKestranaView() {
         doc->RemoveView(this);
 }
 
-CKestranaDoc* CKestranaView::GetDocument() const {
-    return dynamic_cast<CKestranaDoc*>(CView::GetDocument());
-}
+CKestranaDoc* CKestranaView::GetDocument() const { return dynamic_cast<CKestranaDoc*>(CView::GetDocument()); }
 
-double CKestranaView::PixelsPerInch() const {
-    return viewport()->logicalDpiY();
-}
+double CKestranaView::PixelsPerInch() const { return viewport()->logicalDpiY(); }
 
-CSize CKestranaView::Limits() const {
-    return GetDocument()->GetLimits();
-}
+CSize CKestranaView::Limits() const { return GetDocument()->GetLimits(); }
 
 // --- Initial update and notifications ---
 
@@ -183,9 +173,7 @@ std::unique_ptr<CDC> CKestranaView::GetPreparedDC() {
     return std::make_unique<CClientDC>(*this);
 }
 
-void CKestranaView::InvalidateLogicalRect(const CRect& logical) {
-    InvalidateDeviceRect(ToDevice(logical));
-}
+void CKestranaView::InvalidateLogicalRect(const CRect& logical) { InvalidateDeviceRect(ToDevice(logical)); }
 
 CRect CKestranaView::ToDevice(const CRect& logical) const {
     const double sx = viewport()->logicalDpiX() / kLogicalPerInch;
@@ -212,9 +200,7 @@ void CKestranaView::ResetGrid() {
     InvalidateAll();
 }
 
-void CKestranaView::SetOrigin(int x, int y) {
-    m_ptOrigin = CPoint(x, y);
-}
+void CKestranaView::SetOrigin(int x, int y) { m_ptOrigin = CPoint(x, y); }
 
 void CKestranaView::ResetForNewDocument() {
     CancelDrag();
@@ -470,9 +456,7 @@ CEditMode& CKestranaView::Mode(int16_t code) const {
     return it != m_Modes.end() ? *it->second : *m_pUnknownMode;
 }
 
-CEditMode& CKestranaView::CurrentMode() const {
-    return Mode(GetDocument()->GetMode());
-}
+CEditMode& CKestranaView::CurrentMode() const { return Mode(GetDocument()->GetMode()); }
 
 SMouse CKestranaView::MouseAt(const QMouseEvent& event) const {
     const QPoint pos = event.position().toPoint();
@@ -574,9 +558,9 @@ bool CKestranaView::MarkJointUnder(CPoint p) {
     std::unique_ptr<CDC> dc = GetPreparedDC();
     m_JointHighlight.Erase(*dc);
     const auto& labels = doc->Labels();
-    const bool onLabel =
-        doc->AreLabelsShown() && std::any_of(labels.begin(), labels.end(),
-                                             [p](const auto& l) { return l->GetBoundingRect().PtInRect(p); });
+    const bool onLabel = doc->AreLabelsShown() && std::any_of(labels.begin(), labels.end(), [p](const auto& l) {
+                             return l->GetBoundingRect().PtInRect(p);
+                         });
     if (onLabel)
         return false;
     for (const auto& joint : doc->Joints()) {
@@ -589,9 +573,7 @@ bool CKestranaView::MarkJointUnder(CPoint p) {
     return false;
 }
 
-void CKestranaView::EraseJointHighlight() {
-    m_JointHighlight.Erase(*GetPreparedDC());
-}
+void CKestranaView::EraseJointHighlight() { m_JointHighlight.Erase(*GetPreparedDC()); }
 
 void CKestranaView::SetReadout(CPoint p) {
     m_ptReadout = p;
@@ -603,9 +585,7 @@ void CKestranaView::SetOriginAt(CPoint p) {
     GetDocument()->SetOrigin(p);
 }
 
-void CKestranaView::SetViewCursor(Qt::CursorShape shape) {
-    viewport()->setCursor(shape);
-}
+void CKestranaView::SetViewCursor(Qt::CursorShape shape) { viewport()->setCursor(shape); }
 
 void CKestranaView::RepaintNow(const CRect& device) {
     InvalidateDeviceRect(device);
@@ -614,7 +594,8 @@ void CKestranaView::RepaintNow(const CRect& device) {
 
 void CKestranaView::BadModeCode() const {
     IUserInteraction& ui = GetDocument()->UI();
-    ui.FatalMessage(QStringLiteral("Internal Error: Bad document mode code! Press OK to terminate Kestrana"));
+    ui.FatalMessage(
+        QStringLiteral("Internal Error: Bad document mode code! Press OK to terminate Kestrana"));
 }
 
 CElement* CKestranaView::ElementAt(CPoint p) const {

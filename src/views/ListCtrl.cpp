@@ -113,29 +113,17 @@ int CListCtrl::InsertItem(const QString& text, CElement* data) {
     return m_pModel->rowCount() - 1;
 }
 
-void CListCtrl::AppendItems(std::vector<CListCtrlModel::Row> rows) {
-    m_pModel->AppendRows(std::move(rows));
-}
+void CListCtrl::AppendItems(std::vector<CListCtrlModel::Row> rows) { m_pModel->AppendRows(std::move(rows)); }
 
-void CListCtrl::SetItemText(int row, int column, const QString& text) {
-    m_pModel->SetText(row, column, text);
-}
+void CListCtrl::SetItemText(int row, int column, const QString& text) { m_pModel->SetText(row, column, text); }
 
-QString CListCtrl::GetItemText(int row, int column) const {
-    return m_pModel->At(row).texts.value(column);
-}
+QString CListCtrl::GetItemText(int row, int column) const { return m_pModel->At(row).texts.value(column); }
 
-void CListCtrl::SetItemData(int row, CElement* data) {
-    m_pModel->SetData(row, data);
-}
+void CListCtrl::SetItemData(int row, CElement* data) { m_pModel->SetData(row, data); }
 
-CElement* CListCtrl::GetItemData(int row) const {
-    return m_pModel->At(row).data;
-}
+CElement* CListCtrl::GetItemData(int row) const { return m_pModel->At(row).data; }
 
-int CListCtrl::FindItem(const CElement* data) const {
-    return m_pModel->Find(data);
-}
+int CListCtrl::FindItem(const CElement* data) const { return m_pModel->Find(data); }
 
 // A single-selection view would move the selection to the next row; the document's selection is empty
 // once the element has gone, and so is the list's.
@@ -145,13 +133,9 @@ void CListCtrl::DeleteItem(int row) {
     m_pModel->RemoveRow(row);
 }
 
-void CListCtrl::DeleteAllItems() {
-    m_pModel->RemoveAll();
-}
+void CListCtrl::DeleteAllItems() { m_pModel->RemoveAll(); }
 
-int CListCtrl::GetItemCount() const {
-    return m_pModel->rowCount();
-}
+int CListCtrl::GetItemCount() const { return m_pModel->rowCount(); }
 
 int CListCtrl::GetSelectedItem() const {
     const QModelIndexList rows = selectionModel()->selectedRows();

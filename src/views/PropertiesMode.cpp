@@ -7,6 +7,4 @@ void CPropertiesMode::OnRelease(const SMouse& m) {
     m_view.EditProperties(m_view.ElementAt(m.point));
 }
 
-void CPropertiesMode::OnHover(const SMouse& m) {
-    m_view.MarkJointUnder(m.point);
-}
+void CPropertiesMode::OnHover(const SMouse& m) { m_view.MarkJointUnder(m.point); }

@@ -151,9 +151,7 @@ void CSelectMode::Click(CPoint p, bool keep) {
     doc->PruneSelection();
 }
 
-void CSelectMode::OnHover(const SMouse& m) {
-    m_view.MarkJointUnder(m.point);
-}
+void CSelectMode::OnHover(const SMouse& m) { m_view.MarkJointUnder(m.point); }
 
 void CSelectMode::EraseRubberBand() {
     if (!m_pRubberBand)
