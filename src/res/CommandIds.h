@@ -6,8 +6,6 @@
 // model commands are the document's.
 enum ECommandId : unsigned {
     ID_VIEW_REDRAW = 32833,
-    ID_VIEW_DEFLECTED = 32836,
-    ID_VIEW_NORMAL = 32838,
     ID_ADD_JOINT_AT_INTERSECTION = 32842,
 
     ID_FILE_NEW = 57600,

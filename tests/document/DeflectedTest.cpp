@@ -3,7 +3,7 @@
 #include "model/Joint.h"
 #include "model/Member.h"
 #include "model/RollerSupport.h"
-#include "res/CommandIds.h"
+#include "document/CommandIds.h"
 #include "support/DocFixture.h"
 
 #include <vector>
@@ -88,10 +88,12 @@ TEST_F(Deflected, DeflectedThenNormalPutsEverythingBackAndRestoresTheMode) {
         EXPECT_EQ(m->GetEnd2(), m->GetJoint2()->GetPos());
     }
     for (const auto& j : doc.Joints()) {
-        if (j->GetForce())
+        if (j->GetForce()) {
             EXPECT_EQ(j->GetForce()->GetJointPoint(), j->GetPos());
-        if (j->GetRoller())
+        }
+        if (j->GetRoller()) {
             EXPECT_EQ(j->GetRoller()->GetJointPoint(), j->GetPos());
+        }
     }
     doc.OnCommand(ID_VIEW_NORMAL);
     EXPECT_EQ(Positions(), before);
