@@ -2,8 +2,10 @@
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 EXAMPLE ?= examples/bridge.trs
+FUZZ_SECONDS ?= 180
+FUZZ_WORKERS ?= 4
 
-.PHONY: deps configure build test run bench install clean examples
+.PHONY: deps configure build test run bench install clean examples fuzz fuzz-build
 
 deps:
 	@tools/install-deps.sh
@@ -26,8 +28,17 @@ bench: build
 install: build
 	cmake --install $(BUILD)
 
+# The reader's fuzz target, built with clang in its own folder, run by FUZZ_WORKERS workers for FUZZ_SECONDS.
+fuzz-build: deps
+	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DKESTRANA_FUZZ=ON -DKESTRANA_BUILD_GUI=OFF -DKESTRANA_BUILD_TESTS=OFF -DKESTRANA_BUILD_BENCH=OFF >/dev/null
+	@cmake --build build-fuzz --target kestrana-fuzz-open
+
+fuzz: fuzz-build
+	tools/run-fuzz.sh $(FUZZ_SECONDS) $(FUZZ_WORKERS) build-fuzz
+
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz
 
 examples: configure
 	cmake --build $(BUILD) --target kestrana-make-examples

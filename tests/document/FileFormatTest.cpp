@@ -5,6 +5,7 @@
 #include "model/Joint.h"
 #include "model/Member.h"
 #include "model/RollerSupport.h"
+#include "model/Units.h"
 
 #include <QDir>
 #include <cmath>
@@ -328,6 +329,36 @@ TEST_F(FileFormat, PositionsBeyondTheDrawingsRangeAreRefused) {
         EXPECT_FALSE(r.ok) << at;
         EXPECT_TRUE(r.message.contains("beyond the range of the drawing")) << at << r.message.toStdString();
     }
+}
+
+TEST_F(FileFormat, AnUnattachedForceBeyondTheDrawingsRangeIsRefused) {
+    doc.AddElement(std::make_unique<CForce>(100, -100, 150, -100, KIND_FORCE_TAIL));
+    QByteArray bytes = SavedBytes();
+    const qsizetype jointY = bytes.indexOf(Hex("960000009cffffff640000009cffffff")) + 12;
+    ASSERT_GT(jointY, 12);
+    bytes.replace(jointY, 4, Hex("00000080"));
+    Write(PathOf("far.trs"), bytes);
+    const CFileResult r = doc.OnOpenDocument(PathOf("far.trs"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains("beyond the range of the drawing")) << r.message.toStdString();
+}
+
+TEST_F(FileFormat, JointsAHairApartOpenAndAreReportedAsAMemberOfZeroLength) {
+    TrussSettings inches = doc.Settings();
+    inches.nUnitSystem = Units::INCHES_POUNDS; // 1e-300 in makes A E / L infinite
+    doc.SetSettings(inches);
+    CTrussBuilder b(doc);
+    b.AddMember(0, 0, 10, 0);
+    b.AddHinge(0, 0);
+    b.AddRoller(10, 0, 0.0);
+    QByteArray bytes = SavedBytes();
+    const qsizetype xOfB = 348; // joint B's record starts at 314, after joint A's 98 bytes and its tag
+    ASSERT_EQ(bytes.mid(xOfB, 8), DoubleBytes(10.0));
+    Write(PathOf("hair.trs"), WithDouble(bytes, xOfB, 1e-300));
+    ASSERT_TRUE(doc.OnOpenDocument(PathOf("hair.trs")).ok);
+    doc.SolveTruss();
+    EXPECT_EQ(ui.messages, QStringList({"Member A-B has zero length. Move one of its joints and solve again."}));
+    EXPECT_FALSE(doc.ExportText().contains("nan"));
 }
 
 TEST_F(FileFormat, DerivedRectanglesAreTakenFromThePositions) {
