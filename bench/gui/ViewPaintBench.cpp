@@ -1,12 +1,12 @@
 // Painting the drawing view through OnDraw against the same member polygons drawn straight with QPainter,
 // a pane that shows a small part of the drawing, and opening a large file with the window showing it.
 
+#include "BenchSupport.h"
 #include "app/KestranaApp.h"
 #include "app/MainFrame.h"
 #include "app/StartupSplash.h"
 #include "dialogs/QtUserInteraction.h"
 #include "document/KestranaDoc.h"
-#include "document/TrussBuilder.h"
 #include "model/Member.h"
 #include "platform/DC.h"
 #include "views/KestranaTabbedListView.h"
@@ -23,36 +23,12 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 
 namespace {
 
 constexpr int kColumns = 58;
 constexpr int kRows = 57;
-constexpr int kCellSpaces = 5;
-
-// A lattice of kColumns x kRows cells, each with a bottom, a left and a diagonal member, closed on the top
-// and the right: 3 * 58 * 57 + 58 + 57 = 10 033 members on a 5-unit grid.
-void BuildLattice(CKestranaDoc& doc) {
-    TrussSettings settings = doc.Settings();
-    settings.dGridResolution = 0.05;
-    doc.SetSettings(settings);
-    doc.RefreshDrawingAids();
-    CTrussBuilder builder(doc);
-    const double s = kCellSpaces * doc.Settings().dGridScale;
-    for (int i = 0; i <= kColumns; ++i) {
-        for (int j = 0; j <= kRows; ++j) {
-            if (i < kColumns)
-                builder.AddMember(i * s, j * s, (i + 1) * s, j * s);
-            if (j < kRows)
-                builder.AddMember(i * s, j * s, i * s, (j + 1) * s);
-            if (i < kColumns && j < kRows)
-                builder.AddMember(i * s, j * s, (i + 1) * s, (j + 1) * s);
-        }
-    }
-}
 
 struct Scene {
     CQtUserInteraction ui;
@@ -63,7 +39,7 @@ struct Scene {
 
     Scene() {
         doc.OnNewDocument();
-        BuildLattice(doc);
+        BuildLattice(doc, kColumns, kRows);
         path = dir.filePath(QStringLiteral("lattice.trs"));
         doc.OnSaveDocument(path);
         doc.AddView(&view);
@@ -179,26 +155,6 @@ BENCHMARK(BM_OnDrawSmallPane)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectSmallPane)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAndShow)->Unit(benchmark::kMillisecond);
-
-// Keeps each benchmark's time so that the ratios can be printed at the end.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    CRatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatio(const char* what, const std::string& a, const std::string& b) const {
-        const auto x = m_times.find(a);
-        const auto y = m_times.find(b);
-        if (x != m_times.end() && y != m_times.end() && y->second > 0)
-            std::printf("%-52s %8.2f\n", what, x->second / y->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
 
 } // namespace
 
