@@ -4,11 +4,37 @@
 #include "model/Member.h"
 #include "model/RollerSupport.h"
 #include "document/CommandIds.h"
+#include "document/DrawingSurface.h"
+#include "platform/DC.h"
+#include "platform/View.h"
+
+#include <QImage>
+#include <QPainter>
 #include "support/DocFixture.h"
 
 #include <vector>
 
 namespace {
+
+// A drawing surface that records what it is asked to invalidate.
+class CSpySurface : public CView, public IDrawingSurface {
+public:
+    void OnUpdate(CView*, long, CObject*) override {}
+    std::unique_ptr<CDC> GetPreparedDC() override {
+        m_painter = std::make_unique<QPainter>(&m_image);
+        return std::make_unique<CDC>(m_painter.get());
+    }
+    void InvalidateLogicalRect(const CRect& logical) override { invalidated.push_back(logical); }
+    void ResetGrid() override {}
+    void SetOrigin(int, int) override {}
+    void ResetForNewDocument() override {}
+
+    std::vector<CRect> invalidated;
+
+private:
+    QImage m_image{100, 100, QImage::Format_RGB32};
+    std::unique_ptr<QPainter> m_painter;
+};
 
 class Deflected : public DocFixture {
 protected:
@@ -105,6 +131,21 @@ TEST_F(Deflected, DeflectedThenNormalPutsEverythingBackAndRestoresTheMode) {
     doc.OnCommand(ID_VIEW_NORMAL);
     EXPECT_EQ(doc.GetMode(), MODE_ADD);
     EXPECT_EQ(Positions(), before);
+}
+
+TEST_F(Deflected, TheChangedAreaIsRepaintedWithFortyUnitsToSpare) {
+    CTrussBuilder b(doc);
+    b.AddMember(0, 0, 10, 0);
+    CJoint* right = doc.Joints()[1].get();
+    right->SetDisplacement(1.0, 0.0);
+    CSpySurface surface;
+    doc.AddView(&surface);
+    doc.OnViewDeflected();
+    doc.RemoveView(&surface);
+    // The member's eyes reach 7 units beyond its ends, one of which moved by 20 units.
+    const CPoint a = doc.Joints()[0]->GetPos();
+    ASSERT_EQ(surface.invalidated.size(), 1u);
+    EXPECT_EQ(surface.invalidated[0], CRect(a.x - 47, a.y - 47, a.x + 200 + 20 + 47, a.y + 47));
 }
 
 TEST_F(Deflected, AnEmptyDocumentOnlyChangesTheMode) {

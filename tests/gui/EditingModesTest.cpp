@@ -7,6 +7,7 @@
 #include "model/Joint.h"
 #include "model/Member.h"
 #include "model/RollerSupport.h"
+#include "platform/DC.h"
 #include "res/CommandIds.h"
 #include "views/AddMode.h"
 #include "views/KestranaView.h"
@@ -15,6 +16,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 #include <cmath>
 
@@ -406,6 +409,88 @@ TEST_F(EditingModesTest, ADraggedLabelKeepsItsPlaceThroughSaveAndOpen) {
     QTest::keyClick(DrawingView(), Qt::Key_Escape);
     EXPECT_EQ(label->GetJoint()->GetLabelOffset(), offset);
     EXPECT_FALSE(Doc().IsModified());
+}
+
+// Marking a joint draws only its box into the picture: nothing else of the pane is painted again.
+TEST_F(EditingModesTest, HoverRepaintsNothingButTheMark) {
+    Sketch({200, -200}, {400, -200});
+    Command(ID_EDIT_SELECT);
+    DrawingView()->UpdateNow();
+    {
+        std::unique_ptr<CDC> dc = DrawingView()->GetPreparedDC();
+        dc->FillSolidRect(CRect(0, 0, 1200, -1000), QColor(255, 0, 0));
+    }
+    const QImage junk = Picture();
+    Hover({200, -200});
+    DrawingView()->UpdateNow();
+    const QImage marked = Picture();
+    EXPECT_NE(marked, junk);
+    Hover({300, -300});
+    DrawingView()->UpdateNow();
+    EXPECT_EQ(Picture(), junk);
+}
+
+TEST_F(EditingModesTest, ASketchLeavingThePaneScrollsItAlongAndTheWheelScrolls) {
+    Frame()->resize(700, 600);
+    QApplication::processEvents();
+    DrawingView()->ScrollToPosition(CPoint(0, 0));
+    const int width = Pane()->width();
+    const double scale = DrawingView()->PixelsPerInch() / 100.0;
+    const int beyond = static_cast<int>((width + 60) / scale);
+    Press({100, -100});
+    Drag({beyond / 2, -100});
+    Drag({beyond, -100});
+    EXPECT_GT(DrawingView()->horizontalScrollBar()->value(), 0);
+    // The outline reached the part that came into view.
+    const QImage during = Picture();
+    QTest::keyClick(DrawingView(), Qt::Key_Escape);
+    Release({beyond, -100});
+    EXPECT_TRUE(Doc().Members().empty());
+    EXPECT_NE(during, Picture());
+    EXPECT_EQ(Picture(), Repainted());
+
+    const int before = DrawingView()->verticalScrollBar()->value();
+    QWheelEvent wheel(QPointF(50, 50), Pane()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Pane(), &wheel);
+    EXPECT_GT(DrawingView()->verticalScrollBar()->value(), before);
+}
+
+TEST_F(EditingModesTest, ViewDeflectedAndBackLeavesNoTrace) {
+    // A thin bar, so that the roller visibly slides: about 11 logical units under 1000 lb.
+    TrussSettings settings = Doc().Settings();
+    settings.dDefaultArea = 1e-5;
+    Doc().SetSettings(settings);
+    Sketch({200, -400}, {400, -400});
+    Command(ID_ADD_HINGE);
+    Hover({200, -400});
+    Sketch({200, -400}, {200, -500});
+    Command(ID_ADD_ROLLER);
+    Hover({400, -400});
+    Sketch({400, -400}, {400, -500});
+    Command(ID_FORCE_TAIL);
+    Hover({400, -400});
+    Sketch({400, -400}, {500, -400});
+    Command(ID_ADD_MEMBER);
+    ASSERT_EQ(Doc().Forces().size(), 1u);
+    // A sketched force has no components until its dialog gives them.
+    Doc().Forces()[0]->SetComponents(1000, 0);
+    CJoint* sliding = JointAt({400, -400});
+    const QImage normal = Repainted();
+    Doc().SolveTruss();
+    ASSERT_TRUE(CElement::IsSolved());
+    Frame()->UpdateCommandUI();
+    Command(ID_VIEW_DEFLECTED);
+    EXPECT_EQ(Doc().GetMode(), MODE_DEFLECTED);
+    DrawingView()->UpdateNow();
+    EXPECT_GT(sliding->GetPos().x, 405);
+    const QImage deflected = Picture();
+    EXPECT_NE(deflected, normal);
+    EXPECT_EQ(deflected, Repainted()) << "what the command repainted is what a whole repaint shows";
+    Command(ID_VIEW_NORMAL);
+    DrawingView()->UpdateNow();
+    EXPECT_EQ(Doc().GetMode(), MODE_ADD);
+    EXPECT_EQ(Picture(), normal);
 }
 
 TEST_F(EditingModesTest, DeflectedModeIgnoresTheMouse) {
