@@ -63,6 +63,50 @@ constexpr MenuRow kMainMenu[] = {
     {MenuRow::EndPopup, 0, nullptr},
 };
 
+constexpr MenuRow kContextMenus[] = {
+    {MenuRow::Popup, 0, "member"},
+    {MenuRow::Command, ID_MEMBER_DELETE, "Delete"},
+    {MenuRow::Separator, 0, nullptr},
+    {MenuRow::Command, ID_MEMBER_PROPERTIES, "Properties..."},
+    {MenuRow::EndPopup, 0, nullptr},
+
+    {MenuRow::Popup, 0, "force"},
+    {MenuRow::Command, ID_FORCE_DELETE, "Delete"},
+    {MenuRow::Separator, 0, nullptr},
+    {MenuRow::Command, ID_FORCE_PROPERTIES, "Properties..."},
+    {MenuRow::EndPopup, 0, nullptr},
+
+    {MenuRow::Popup, 0, "roller"},
+    {MenuRow::Command, ID_ROLLER_DELETE, "Delete"},
+    {MenuRow::Separator, 0, nullptr},
+    {MenuRow::Command, ID_ROLLER_PROPERTIES, "Properties..."},
+    {MenuRow::EndPopup, 0, nullptr},
+
+    {MenuRow::Popup, 0, "none"},
+    {MenuRow::Command, ID_VIEW_REDRAW, "Redraw"},
+    {MenuRow::Separator, 0, nullptr},
+    {MenuRow::Command, ID_POPUP_ADD_MEMBER, "Member"},
+    {MenuRow::Command, ID_POPUP_FORCE_HEAD, "Force (Head On Joint)"},
+    {MenuRow::Command, ID_POPUP_FORCE_TAIL, "Force (Tail On Joint)"},
+    {MenuRow::Command, ID_POPUP_ADD_ROLLER, "Roller Support"},
+    {MenuRow::Command, ID_POPUP_ADD_HINGE, "Hinge Support"},
+    {MenuRow::Separator, 0, nullptr},
+    {MenuRow::Command, ID_POPUP_SELECT, "Select "},
+    {MenuRow::Command, ID_POPUP_DELETE, "Delete"},
+    {MenuRow::Command, ID_POPUP_PROPERTIES, "Properties"},
+    {MenuRow::EndPopup, 0, nullptr},
+
+    {MenuRow::Popup, 0, "joint"},
+    {MenuRow::Command, ID_JOINT_PROPERTIES, "Properties"},
+    {MenuRow::EndPopup, 0, nullptr},
+
+    {MenuRow::Popup, 0, "fixed"},
+    {MenuRow::Command, ID_FIXED_DELETE, "Delete"},
+    {MenuRow::Separator, 0, nullptr},
+    {MenuRow::Command, ID_FIXED_PROPERTIES, "Properties...", true},
+    {MenuRow::EndPopup, 0, nullptr},
+};
+
 constexpr unsigned kToolbar[] = {
     ID_FILE_NEW,    ID_FILE_OPEN,     ID_FILE_SAVE,        0,
     ID_FILE_PRINT_PREVIEW,            ID_FILE_PRINT,       0,
@@ -89,5 +133,6 @@ namespace MenuTable {
 std::span<const MenuRow> MainMenu() { return kMainMenu; }
 std::span<const unsigned> Toolbar() { return kToolbar; }
 std::span<const AcceleratorRow> Accelerators() { return kAccelerators; }
+std::span<const MenuRow> ContextMenus() { return kContextMenus; }
 
 } // namespace MenuTable

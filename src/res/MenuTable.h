@@ -9,6 +9,18 @@ struct MenuRow {
     Kind kind;
     unsigned id;
     const char* text;
+    // The entry is grey whatever the state of its command (the context menus honour it).
+    bool greyed = false;
+};
+
+// The popups of the drawing's context menu resource, by position.
+enum EContextPopup : int {
+    POPUP_MEMBER = 0,
+    POPUP_FORCE = 1,
+    POPUP_ROLLER = 2,
+    POPUP_NONE = 3,
+    POPUP_JOINT = 4,
+    POPUP_FIXED = 5,
 };
 
 // A key combination in QKeySequence's portable form and the command it sends.
@@ -23,5 +35,7 @@ std::span<const MenuRow> MainMenu();
 // Toolbar buttons from left to right; 0 stands for a separator.
 std::span<const unsigned> Toolbar();
 std::span<const AcceleratorRow> Accelerators();
+// Menu 146: its six popups, in the order of EContextPopup.
+std::span<const MenuRow> ContextMenus();
 
 } // namespace MenuTable

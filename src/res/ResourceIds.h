@@ -16,6 +16,27 @@ enum EFrameCommandId : unsigned {
     ID_PREV_PANE = 57681,
 };
 
+// Commands of the drawing's context menus; their Redraw entry is ID_VIEW_REDRAW.
+enum EPopupCommandId : unsigned {
+    ID_MEMBER_PROPERTIES = 32814,
+    ID_FORCE_DELETE = 32816,
+    ID_FORCE_PROPERTIES = 32817,
+    ID_ROLLER_DELETE = 32818,
+    ID_ROLLER_PROPERTIES = 32819,
+    ID_POPUP_ADD_MEMBER = 32820,
+    ID_POPUP_FORCE_HEAD = 32821,
+    ID_POPUP_FORCE_TAIL = 32822,
+    ID_POPUP_ADD_ROLLER = 32823,
+    ID_POPUP_ADD_HINGE = 32824,
+    ID_POPUP_SELECT = 32826,
+    ID_POPUP_DELETE = 32827,
+    ID_POPUP_PROPERTIES = 32828,
+    ID_MEMBER_DELETE = 32829,
+    ID_JOINT_PROPERTIES = 32830,
+    ID_FIXED_DELETE = 32831,
+    ID_FIXED_PROPERTIES = 32848,
+};
+
 // Status-bar panes besides the coordinates of CommandIds.h.
 enum EFrameIndicatorId : unsigned {
     ID_INDICATOR_CAPS = 59137,
@@ -27,6 +48,7 @@ enum EFrameIndicatorId : unsigned {
 // core, which the command-line tool shares.
 enum EStringId : unsigned {
     IDR_MAINFRAME = 128,
+    IDR_POPUPS = 146,
     IDS_IDLE_MESSAGE = 57345,
 };
 

@@ -13,6 +13,7 @@
 #include "platform/WaitCursor.h"
 #include "res/CommandIds.h"
 #include "views/AddMode.h"
+#include "views/ContextMenu.h"
 #include "views/DeflectedMode.h"
 #include "views/IntersectionMode.h"
 #include "views/PropertiesMode.h"
@@ -85,6 +86,7 @@ CKestranaView::CKestranaView(QWidget* parent) : QAbstractScrollArea(parent) {
     m_Modes.emplace(MODE_DEFLECTED, std::make_unique<CDeflectedMode>(*this));
     m_Modes.emplace(MODE_INTERSECTION, std::make_unique<CIntersectionMode>(*this));
     m_pUnknownMode = std::make_unique<CUnknownMode>(*this);
+    new CContextMenu(*this);
 }
 
 CKestranaView::~CKestranaView() {

@@ -1,0 +1,160 @@
+#include "views/ElementCommands.h"
+
+#include "document/ElementProperties.h"
+#include "document/KestranaDoc.h"
+#include "document/UserInteraction.h"
+#include "model/FixedSupport.h"
+#include "model/Force.h"
+#include "model/Joint.h"
+#include "model/Member.h"
+#include "model/RollerSupport.h"
+#include "platform/DC.h"
+#include "platform/WaitCursor.h"
+#include "views/KestranaView.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kRepaintMargin = 20;
+
+void Unite(CRect& area, CElement& element) {
+    CRect r = element.GetBoundingRect();
+    r.NormalizeRect();
+    area.UnionRect(area, r);
+}
+
+} // namespace
+
+CElementCommands::CElementCommands(CKestranaView& view) : m_view(view), m_doc(*view.GetDocument()) {}
+
+void CElementCommands::Delete(CElement* element) {
+    if (element == nullptr)
+        return;
+    CMyWaitCursor wait;
+    m_doc.ClearSelection();
+    element->SetSelected(true);
+    m_doc.AddToSelection(element);
+    m_doc.OnEditDelete();
+}
+
+void CElementCommands::EditProperties(CElement* element) {
+    if (auto* joint = dynamic_cast<CJoint*>(element))
+        EditJoint(*joint);
+    else if (auto* member = dynamic_cast<CMember*>(element))
+        EditMember(*member);
+    else if (auto* force = dynamic_cast<CForce*>(element))
+        EditForce(*force);
+    else if (auto* roller = dynamic_cast<CRollerSupport*>(element))
+        EditRoller(*roller);
+}
+
+void CElementCommands::EditJoint(CJoint& joint) {
+    JointProperties p{m_doc.GetLengthUnitString(), joint.GetX(), joint.GetY(), joint.GetName()};
+    if (!m_doc.UI().EditJointProperties(p))
+        return;
+    if (p.strName != joint.GetName()) {
+        joint.SetName(p.strName);
+        m_doc.OnJointNameChanged(&joint);
+        // The list shows the joint's name and its members' names too.
+        m_doc.UpdateAllViews(nullptr);
+    }
+    const bool moved = p.dX != joint.GetX() || p.dY != joint.GetY();
+    joint.SetCoords(p.dX, p.dY);
+    joint.SetCoordsSet(true);
+    m_doc.SetModifiedFlag();
+    m_doc.MarkNeedsSolve();
+    if (moved)
+        MoveJoint(&joint);
+}
+
+void CElementCommands::EditMember(CMember& member) {
+    member.ComputeLength();
+    MaterialProperties p{m_doc.GetModulusUnitString(), m_doc.GetAreaUnitString(), member.GetModulus(),
+                         member.GetArea()};
+    if (!m_doc.UI().EditMaterialProperties(p))
+        return;
+    member.SetModulus(p.dModulus);
+    member.SetArea(p.dArea);
+    m_doc.UpdateAllViews(&m_view);
+    m_doc.SetModifiedFlag();
+    m_doc.MarkNeedsSolve();
+}
+
+void CElementCommands::EditForce(CForce& force) {
+    ForceProperties p{m_doc.GetForceUnitString(), force.GetFx(), force.GetFy()};
+    CRect area;
+    Unite(area, force);
+    if (!m_doc.UI().EditForceComponents(p))
+        return;
+    if (p.dFx == 0.0 && p.dFy == 0.0) {
+        m_doc.RemoveElement(&force);
+    } else {
+        force.SetComponents(p.dFx, p.dFy);
+        force.AlignToComponents();
+        force.Draw(*m_view.GetPreparedDC());
+        Unite(area, force);
+    }
+    Invalidate(area);
+    m_doc.SetModifiedFlag();
+}
+
+void CElementCommands::EditRoller(CRollerSupport& roller) {
+    RollerProperties p{roller.GetAngleUnit(), roller.GetAngle()};
+    CRect area;
+    Unite(area, roller);
+    if (!m_doc.UI().EditRollerAngle(p))
+        return;
+    roller.SetAngleUnit(p.nAngleUnit);
+    roller.SetAngle(p.dAngle);
+    // The turned symbol can reach beyond where the old one was.
+    Unite(area, roller);
+    Invalidate(area);
+    m_doc.SetModifiedFlag();
+    m_doc.MarkNeedsSolve();
+}
+
+void CElementCommands::MoveJoint(CJoint* joint) {
+    CMyWaitCursor wait;
+    CRect area = m_doc.RepositionJoint(joint, false);
+    area.NormalizeRect();
+    // Merged after the move, the other joint's members and attachments are taken over where they already are.
+    const size_t joints = m_doc.Joints().size();
+    const bool kept = m_doc.MergeCoincidentJoint(joint);
+    if (m_doc.Joints().size() != joints)
+        m_view.InvalidateAll();
+    if (kept)
+        area.UnionRect(area, RemoveCollapsedMembers(joint));
+    Invalidate(area);
+}
+
+CRect CElementCommands::RemoveCollapsedMembers(CJoint* joint) {
+    std::vector<CMember*> collapsed;
+    for (const auto& m : m_doc.Members()) {
+        if ((m->GetJoint1() == joint || m->GetJoint2() == joint) && m->GetEnd1() == m->GetEnd2())
+            collapsed.push_back(m.get());
+    }
+    CRect area;
+    auto remove = [this, &area](CElement* e) {
+        if (e == nullptr)
+            return;
+        Unite(area, *e);
+        m_doc.RemoveElement(e);
+    };
+    // Removing a member deletes only joints that are left without members, never another member.
+    for (CMember* m : collapsed) {
+        for (CJoint* j : {m->GetJoint2(), m->GetJoint1()}) {
+            remove(j->GetHinge());
+            remove(j->GetRoller());
+            remove(j->GetForce());
+        }
+        remove(m);
+    }
+    return area;
+}
+
+void CElementCommands::Invalidate(CRect area) {
+    area.NormalizeRect();
+    area.InflateRect(kRepaintMargin, kRepaintMargin);
+    m_view.InvalidateLogicalRect(area);
+}
