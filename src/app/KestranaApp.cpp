@@ -38,6 +38,25 @@ bool IsUserInput(QEvent::Type type) {
     return type == QEvent::MouseButtonRelease || type == QEvent::KeyRelease || type == QEvent::Wheel;
 }
 
+// The View menu's check entries for the results, with the profile key that remembers each.
+struct ViewOption {
+    unsigned id;
+    const char* key;
+    bool ResultsDisplay::*flag;
+};
+constexpr ViewOption kViewOptions[] = {
+    {ID_VIEW_COLOR_BY_FORCE, "ColorMembersByForce", &ResultsDisplay::bColorByForce},
+    {ID_VIEW_MEMBER_FORCES, "ShowMemberForces", &ResultsDisplay::bShowMemberForces},
+};
+
+const ViewOption* FindViewOption(unsigned id) {
+    for (const ViewOption& option : kViewOptions) {
+        if (option.id == id)
+            return &option;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 CKestranaApp::CKestranaApp(IUserInteraction* ui) {
@@ -47,7 +66,34 @@ CKestranaApp::CKestranaApp(IUserInteraction* ui) {
     }
     m_pUI = ui;
     m_pDoc = std::make_unique<CKestranaDoc>(*m_pUI);
+    LoadResultsDisplay();
     qApp->installEventFilter(this);
+}
+
+void CKestranaApp::LoadResultsDisplay() {
+    ResultsDisplay display;
+    for (const ViewOption& option : kViewOptions)
+        display.*option.flag = m_settings.GetViewOption(QString::fromLatin1(option.key));
+    m_pDoc->SetResultsDisplay(display);
+}
+
+bool CKestranaApp::ToggleViewOption(unsigned id) {
+    const ViewOption* option = FindViewOption(id);
+    if (option == nullptr)
+        return false;
+    ResultsDisplay display = m_pDoc->GetResultsDisplay();
+    display.*option->flag = !(display.*option->flag);
+    m_settings.SetViewOption(QString::fromLatin1(option->key), display.*option->flag);
+    m_pDoc->SetResultsDisplay(display);
+    return true;
+}
+
+bool CKestranaApp::UpdateViewOption(CCmdUI& ui) const {
+    const ViewOption* option = FindViewOption(ui.m_nID);
+    if (option == nullptr)
+        return false;
+    ui.SetCheck(m_pDoc->GetResultsDisplay().*option->flag);
+    return true;
 }
 
 CKestranaApp::~CKestranaApp() {
@@ -228,7 +274,7 @@ bool CKestranaApp::OnCommand(unsigned id) {
             OpenRecentFile(index);
             return true;
         }
-        return false;
+        return ToggleViewOption(id);
     }
 }
 
@@ -247,7 +293,7 @@ bool CKestranaApp::OnUpdateCommand(CCmdUI& ui) {
             ui.Enable(index < m_settings.GetRecentFiles().size());
             return true;
         }
-        return false;
+        return UpdateViewOption(ui);
     }
 }
 

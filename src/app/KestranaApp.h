@@ -56,6 +56,9 @@ private:
     void RememberFile(const QString& path);
     QString FileFilter() const;
     void ScheduleCommandUpdate();
+    void LoadResultsDisplay();
+    bool ToggleViewOption(unsigned id);
+    bool UpdateViewOption(CCmdUI& ui) const;
 
     std::unique_ptr<CQtUserInteraction> m_pQtUI;
     IUserInteraction* m_pUI;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/ResultsDisplay.h"
 #include "document/TrussSettings.h"
 #include "model/StudentInfo.h"
 #include "platform/Document.h"
@@ -97,6 +98,9 @@ public:
     void SetMode(int16_t mode) { m_nMode = mode; }
     int16_t GetAddKind() const { return m_nAddKind; }
     bool AreLabelsShown() const { return m_bShowLabels; }
+    // How the results are shown; a change repaints the drawing.
+    const ResultsDisplay& GetResultsDisplay() const { return m_ResultsDisplay; }
+    void SetResultsDisplay(const ResultsDisplay& display);
 
     // Element lists.
     const OwnedList<CJoint>& Joints() const { return m_JointList; }
@@ -243,6 +247,7 @@ private:
     CStudentInfo m_StudentInfo;
     QString m_strVersion;
     CPoint m_ptOrigin;
+    ResultsDisplay m_ResultsDisplay;
 
     std::unique_ptr<CTrussAnalysis> m_pAnalysis;
 };

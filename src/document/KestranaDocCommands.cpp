@@ -56,6 +56,13 @@ void CKestranaDoc::OnExportTables() {
         m_ui.MessageBox(error, MB_OK);
 }
 
+void CKestranaDoc::SetResultsDisplay(const ResultsDisplay& display) {
+    if (display == m_ResultsDisplay)
+        return;
+    m_ResultsDisplay = display;
+    UpdateAllViews(nullptr, HINT_RESULTS);
+}
+
 QString CKestranaDoc::GetStatusText() const {
     if (!CElement::IsSolved() || !IsSolutionValid())
         return {};
@@ -106,6 +113,9 @@ bool CKestranaDoc::OnCommand(unsigned id) {
         return true;
     case ID_SOLVE:
         OnSolve();
+        // The drawing shows the new results only where it shows results at all.
+        if (m_ResultsDisplay.bColorByForce || m_ResultsDisplay.bShowMemberForces)
+            UpdateAllViews(nullptr, HINT_RESULTS);
         return true;
     case ID_EXPORT_DATA:
         OnExportData();

@@ -90,11 +90,13 @@ void CMember::Rescale(int originX, int originY, double factor, int offsetX, int 
     BuildOutline();
 }
 
-void CMember::Draw(CDC& dc) {
+void CMember::Draw(CDC& dc) { Draw(dc, m_bSelected ? SelectionColor() : BodyColor()); }
+
+void CMember::Draw(CDC& dc, const QColor& body) {
     CDrawScope scope(dc);
     scope.SetROP2(R2_COPYPEN);
     scope.SelectStockPen(BLACK_PEN);
-    scope.SelectBrush(CBrush{m_bSelected ? SelectionColor() : BodyColor()});
+    scope.SelectBrush(CBrush{body});
     ComputeAngle();
     BuildOutline();
     DrawFilledFigure(dc, m_pOutline.data(), kOutlinePoints);

@@ -37,6 +37,8 @@ public:
     // On the bar, but not on the hit square of either end joint.
     bool HitTest(int x, int y) const override;
     void Draw(CDC& dc) override;
+    // The same drawing with the bar filled in the colour given instead of its own.
+    void Draw(CDC& dc, const QColor& body);
     // The outline in the device context's current raster operation, no fill.
     void DrawOutline(CDC& dc) override;
 

@@ -15,6 +15,7 @@ enum EUpdateHint : long {
     HINT_ELEMENT = 256,
     HINT_MARK_JOINT = 512,
     HINT_SHOW_ROW = 768,
+    HINT_RESULTS = 1024, // what the drawing shows of the results changed
 };
 
 // The result of reading or writing a document file: ok, or a message for the user naming the file.

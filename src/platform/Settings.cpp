@@ -7,6 +7,7 @@ namespace {
 const QString kRecentGroup = QStringLiteral("Recent File List");
 const QString kGeometryKey = QStringLiteral("MainWindow/Geometry");
 const QString kStateKey = QStringLiteral("MainWindow/State");
+const QString kViewGroup = QStringLiteral("View/");
 
 QString RecentKey(int i) {
     return kRecentGroup + QStringLiteral("/File%1").arg(i + 1);
@@ -66,4 +67,13 @@ QByteArray CSettings::GetWindowGeometry() const {
 }
 QByteArray CSettings::GetWindowState() const {
     return m_settings.value(kStateKey).toByteArray();
+}
+
+bool CSettings::GetViewOption(const QString& name) const {
+    return m_settings.value(kViewGroup + name, false).toBool();
+}
+
+void CSettings::SetViewOption(const QString& name, bool on) {
+    m_settings.setValue(kViewGroup + name, on);
+    m_settings.sync();
 }

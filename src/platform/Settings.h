@@ -24,6 +24,10 @@ public:
     QByteArray GetWindowGeometry() const;
     QByteArray GetWindowState() const;
 
+    // Check entries of the View menu that are kept between runs; off until set.
+    bool GetViewOption(const QString& name) const;
+    void SetViewOption(const QString& name, bool on);
+
 private:
     void WriteRecentFiles(const QStringList& files);
 

@@ -36,6 +36,8 @@ constexpr MenuRow kMainMenu[] = {
     {MenuRow::Separator, 0, nullptr},
     {MenuRow::Command, ID_VIEW_REDRAW, "Redraw"},
     {MenuRow::Command, ID_VIEW_SHOW_LABELS, "Show Labels"},
+    {MenuRow::Command, ID_VIEW_COLOR_BY_FORCE, "Color Members by Force"},
+    {MenuRow::Command, ID_VIEW_MEMBER_FORCES, "Show Member Forces"},
     {MenuRow::Command, ID_PROPERTIES, "Properties..."},
     {MenuRow::EndPopup, 0, nullptr},
 

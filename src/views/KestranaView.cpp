@@ -11,6 +11,7 @@
 #include "model/RollerSupport.h"
 #include "platform/DC.h"
 #include "platform/WaitCursor.h"
+#include "reports/ResultsOverlay.h"
 #include "res/CommandIds.h"
 #include "views/AddMode.h"
 #include "views/ContextMenu.h"
@@ -33,6 +34,8 @@
 namespace {
 
 constexpr double kLogicalPerInch = 100.0;
+// Pixels between the pane's corner and the legend of the member colours.
+constexpr int kLegendMargin = 8;
 const QColor kBackground = Qt::white;
 
 // Immediate drawing opens its painter on the back buffer before the context that uses it is made.
@@ -151,7 +154,7 @@ void CKestranaView::RedrawElement(CObject* hintObject) {
         return;
     std::unique_ptr<CDC> dc = GetPreparedDC();
     if (IsDrawnAtOnce(element->GetKind()))
-        element->Draw(*dc);
+        CResultsOverlay(*GetDocument()).DrawElement(*dc, *element);
     CRect device = dc->LPtoDP(element->GetBoundingRect());
     device.NormalizeRect();
     device.InflateRect(20, 20);
@@ -255,10 +258,23 @@ void CKestranaView::OnDraw(CDC& dc) {
         const CRect client(0, 0, viewport()->width(), viewport()->height());
         PaintGrid(dc, dc.DPtoLP(client), GetScrollPosition());
     }
+    const CResultsOverlay overlay(*doc);
     for (CElement* element : doc->DrawList()) {
         if (dc.RectVisible(element->GetBoundingRect()))
-            element->Draw(dc);
+            overlay.DrawElement(dc, *element);
     }
+    if (overlay.ShowsForces()) {
+        for (const auto& member : doc->Members())
+            overlay.DrawForce(dc, *member);
+    }
+    DrawLegend(dc, overlay);
+}
+
+// The legend keeps to the pane's top-left corner whatever the scroll position.
+void CKestranaView::DrawLegend(CDC& dc, const CResultsOverlay& overlay) {
+    const CRect legend = overlay.DrawLegend(dc, dc.DPtoLP(CPoint(kLegendMargin, kLegendMargin)));
+    m_rcLegend = legend.IsRectEmpty() ? CRect() : dc.LPtoDP(legend);
+    m_rcLegend.NormalizeRect();
 }
 
 void CKestranaView::BuildGridTable() {
@@ -375,6 +391,12 @@ void CKestranaView::scrollContentsBy(int dx, int dy) {
     const QRect all(QPoint(0, 0), viewport()->size());
     m_dirty.translate(dx, dy);
     m_dirty += QRegion(all) - QRegion(all.translated(dx, dy));
+    // The legend moved with the picture; it is painted again where it belongs.
+    if (!m_rcLegend.IsRectEmpty()) {
+        const QRect legend(m_rcLegend.left, m_rcLegend.top, m_rcLegend.Width() + 1, m_rcLegend.Height() + 1);
+        m_dirty += legend.translated(dx, dy);
+        m_dirty += legend;
+    }
     viewport()->update();
 }
 
@@ -420,6 +442,12 @@ bool CKestranaView::EnsureBuffer() {
 }
 
 void CKestranaView::RenderDirty() {
+    // Results that appeared or went stale change the whole picture, not only the part that was invalidated.
+    const bool results = GetDocument() != nullptr && CResultsOverlay(*GetDocument()).IsShown();
+    if (results != m_bResultsShown && !m_dirty.isEmpty()) {
+        m_bResultsShown = results;
+        m_dirty = QRegion(QRect(QPoint(0, 0), viewport()->size()));
+    }
     if (m_dirty.isEmpty())
         return;
     QPainter painter(&m_buffer);

@@ -15,6 +15,7 @@
 class CKestranaDoc;
 class CElement;
 class CEditMode;
+class CResultsOverlay;
 
 // The drawing pane: a scrolling view of the truss on its grid in MM_LOENGLISH (100 logical units per
 // logical inch of the screen, y up). What it shows is kept in a back buffer: invalidated parts are painted
@@ -113,6 +114,7 @@ private:
     void MarkJoint(CObject* hintObject);
     void DropStaleJointHighlight();
     void RedrawElement(CObject* hintObject);
+    void DrawLegend(CDC& dc, const CResultsOverlay& overlay);
     void UpdateScrollBars();
     bool EnsureBuffer();
     void RenderDirty();
@@ -139,4 +141,7 @@ private:
     double m_dReadoutX = 0.0;
     double m_dReadoutY = 0.0;
     CPoint m_ptReadout;
+    // Device rectangle of the legend last painted (empty when none), and whether results were painted.
+    CRect m_rcLegend;
+    bool m_bResultsShown = false;
 };

@@ -1,21 +1,88 @@
 #include "MainWindowFixture.h"
+#include "document/TrussBuilder.h"
+#include "model/Member.h"
+#include "model/Units.h"
+#include "platform/DC.h"
+#include "platform/Settings.h"
+#include "reports/ResultsOverlay.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
+#include "views/KestranaView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QStatusBar>
 
 namespace {
 
+using ESense = CResultsOverlay::ESense;
+
 class ResultsDisplay : public MainWindowFixture {
 protected:
+    // The profile is shared by the tests of this program: the options go off again for the next test.
+    ~ResultsDisplay() override {
+        CSettings settings;
+        settings.SetViewOption("ColorMembersByForce", false);
+        settings.SetViewOption("ShowMemberForces", false);
+    }
+
     QLabel* MessagePane() const {
         return Frame()->statusBar()->findChild<QLabel*>(ResourceName(ID_INDICATOR_MESSAGE));
     }
     void Solve() {
         ui.studentAnswer = [](CStudentInfo&) {};
         Frame()->RunCommand(ID_SOLVE);
+    }
+    // A 3-4-5 triangle on a hinge at A and a roller at B, loaded at the apex C along C-B: by the method of
+    // joints B-C pushes, A-B pulls, and A-C carries nothing.
+    void OpenTriangle() {
+        Open(SaveModel(
+            "triangle.trs",
+            [](CKestranaDoc& doc) {
+                CTrussBuilder b(doc);
+                b.AddMember(0, 0, 8, 0);
+                b.AddMember(8, 0, 4, 3);
+                b.AddMember(4, 3, 0, 0);
+                b.AddHinge(0, 0);
+                b.AddRoller(8, 0, 0.0);
+                b.AddForce(4, 3, 400, -300);
+            },
+            Units::INCHES_POUNDS));
+    }
+    CMember* Member(int i) const { return Doc().Members()[static_cast<size_t>(i)].get(); }
+    // The back buffer's pixel at a member's middle, or offset from it by whole pixels.
+    QPoint MiddleOf(const CMember& m) const {
+        const CPoint a = m.GetEnd1();
+        const CPoint b = m.GetEnd2();
+        const CPoint d = DrawingView()->GetPreparedDC()->LPtoDP(CPoint((a.x + b.x) / 2, (a.y + b.y) / 2));
+        return QPoint(d.x, d.y) * DrawingView()->BackBuffer().devicePixelRatio();
+    }
+    QColor PixelAt(QPoint p) const {
+        DrawingView()->UpdateNow();
+        return DrawingView()->BackBuffer().pixelColor(p);
+    }
+    int BlackPixelsAround(QPoint centre, int dx, int dy) const {
+        DrawingView()->UpdateNow();
+        const QImage& image = DrawingView()->BackBuffer();
+        int count = 0;
+        for (int y = centre.y() - dy; y <= centre.y() + dy; ++y) {
+            for (int x = centre.x() - dx; x <= centre.x() + dx; ++x)
+                count += image.pixelColor(x, y) == QColor(Qt::black);
+        }
+        return count;
+    }
+    bool LegendShows(ESense sense) const {
+        DrawingView()->UpdateNow();
+        const QImage& image = DrawingView()->BackBuffer();
+        const QColor colour = CResultsOverlay::ColorOf(sense);
+        for (int y = 0; y < 120; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                if (image.pixelColor(x, y) == colour)
+                    return true;
+            }
+        }
+        return false;
     }
 };
 
@@ -27,6 +94,63 @@ TEST_F(ResultsDisplay, TheMessagePaneCountsTheSolvedTrussUntilTheModelChanges) {
     EXPECT_EQ(MessagePane()->text(), "1 member + 3 reactions = 2 \u00d7 2 joints: statically determinate");
     Frame()->RunCommand(ID_FILE_NEW);
     EXPECT_EQ(MessagePane()->text(), "Ready");
+}
+
+TEST_F(ResultsDisplay, MembersTakeTheColourOfTheirForceOnlyWhileTheResultsStand) {
+    OpenTriangle();
+    QAction* colour = Frame()->Action(ID_VIEW_COLOR_BY_FORCE);
+    ASSERT_NE(colour, nullptr);
+    EXPECT_FALSE(colour->isChecked());
+    Solve();
+    // Off by default: the solved truss looks as it always did.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(PixelAt(MiddleOf(*Member(i))), CMember::BodyColor()) << i;
+    EXPECT_FALSE(LegendShows(ESense::Compression));
+
+    Frame()->RunCommand(ID_VIEW_COLOR_BY_FORCE);
+    EXPECT_TRUE(colour->isChecked());
+    EXPECT_EQ(PixelAt(MiddleOf(*Member(0))), CResultsOverlay::ColorOf(ESense::Tension)) << "A-B";
+    EXPECT_EQ(PixelAt(MiddleOf(*Member(1))), CResultsOverlay::ColorOf(ESense::Compression)) << "B-C";
+    EXPECT_EQ(PixelAt(MiddleOf(*Member(2))), CResultsOverlay::ColorOf(ESense::Zero)) << "A-C";
+    EXPECT_TRUE(LegendShows(ESense::Tension));
+    EXPECT_TRUE(LegendShows(ESense::Compression));
+    EXPECT_TRUE(LegendShows(ESense::Zero));
+
+    // An edit clears the solution: whatever part of the pane it repaints, every member is drawn as before.
+    CTrussBuilder(Doc()).AddMember(8, 0, 12, 0);
+    DrawingView()->InvalidateDeviceRect(CRect(0, 0, 2, 2));
+    EXPECT_EQ(PixelAt(MiddleOf(*Member(1))), CMember::BodyColor());
+    EXPECT_FALSE(LegendShows(ESense::Compression));
+}
+
+TEST_F(ResultsDisplay, ForcesAreWrittenOnTheMembersAndTheChoiceIsRemembered) {
+    OpenTriangle();
+    Solve();
+    const QPoint middle = MiddleOf(*Member(0));
+    EXPECT_EQ(BlackPixelsAround(middle, 20, 1), 0) << "only the bar's fill lies along its axis";
+    Frame()->RunCommand(ID_VIEW_MEMBER_FORCES);
+    EXPECT_GT(BlackPixelsAround(middle, 20, 1), 10) << "the text of the force";
+    EXPECT_EQ(CResultsOverlay(Doc()).ForceText(*Member(0)),
+              QString::asprintf("%.3f lb", Member(0)->GetForce()));
+
+    // A new run of the program starts with the entries as they were left.
+    app.reset();
+    app = std::make_unique<CKestranaApp>(&ui);
+    app->InitInstance({QStringLiteral("kestrana")});
+    Frame()->UpdateCommandUI();
+    EXPECT_TRUE(Frame()->Action(ID_VIEW_MEMBER_FORCES)->isChecked());
+    EXPECT_FALSE(Frame()->Action(ID_VIEW_COLOR_BY_FORCE)->isChecked());
+}
+
+TEST(ForceSense, ZeroIsWhatPrintsAsZeroWithThreeDecimals) {
+    const struct {
+        double force;
+        ESense sense;
+    } cases[] = {{0.0, ESense::Zero},       {0.0004, ESense::Zero},         {-0.0004, ESense::Zero},
+                 {0.0006, ESense::Tension}, {-0.0006, ESense::Compression}, {1250.0, ESense::Tension},
+                 {-1e-12, ESense::Zero}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CResultsOverlay::SenseOf(c.force), c.sense) << c.force;
 }
 
 } // namespace

@@ -1,0 +1,136 @@
+#include "reports/ResultsOverlay.h"
+
+#include "document/KestranaDoc.h"
+#include "model/Member.h"
+#include "platform/DC.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kTextTenthsOfPoint = 80;
+// Legend sizes in logical units (0.01 inch).
+constexpr int kPad = 6;
+constexpr int kSwatchWidth = 24;
+constexpr int kSwatchHeight = 12;
+constexpr int kGap = 6;
+
+const char* const kSenseNames[] = {"Tension", "Compression", "Zero force"};
+
+// Copy mode, black pen and text, the small text font; what the context had is given back at the end.
+class COverlayState {
+public:
+    explicit COverlayState(CDC& dc)
+        : m_dc(dc), m_nRop(dc.SetROP2(R2_COPYPEN)), m_pen(dc.SelectStockPen(BLACK_PEN)),
+          m_brush(dc.SelectBrush(CBrush{Qt::white})),
+          m_font(dc.SelectFont(dc.PointFont(kTextTenthsOfPoint, "Arial"))),
+          m_text(dc.SetTextColor(Qt::black)), m_bk(dc.SetBkColor(Qt::white)), m_nBkMode(dc.GetBkMode()) {}
+    ~COverlayState() {
+        m_dc.SetBkMode(m_nBkMode);
+        m_dc.SetBkColor(m_bk);
+        m_dc.SetTextColor(m_text);
+        m_dc.SelectFont(m_font);
+        m_dc.SelectBrush(m_brush);
+        m_dc.SelectPen(m_pen);
+        m_dc.SetROP2(m_nRop);
+    }
+    COverlayState(const COverlayState&) = delete;
+    COverlayState& operator=(const COverlayState&) = delete;
+
+private:
+    CDC& m_dc;
+    int m_nRop;
+    CPen m_pen;
+    CBrush m_brush;
+    CLogFont m_font;
+    QColor m_text;
+    QColor m_bk;
+    int m_nBkMode;
+};
+
+} // namespace
+
+bool CResultsOverlay::ColorsMembers() const {
+    return CElement::IsSolved() && m_doc.IsSolutionValid() && m_doc.GetResultsDisplay().bColorByForce;
+}
+
+bool CResultsOverlay::ShowsForces() const {
+    return CElement::IsSolved() && m_doc.IsSolutionValid() && m_doc.GetResultsDisplay().bShowMemberForces;
+}
+
+CResultsOverlay::ESense CResultsOverlay::SenseOf(double force) {
+    if (QString::asprintf("%.3f", std::fabs(force)) == QStringLiteral("0.000"))
+        return ESense::Zero;
+    return force > 0.0 ? ESense::Tension : ESense::Compression;
+}
+
+QColor CResultsOverlay::ColorOf(ESense sense) {
+    switch (sense) {
+    case ESense::Tension:
+        return {40, 100, 230};
+    case ESense::Compression:
+        return {225, 50, 40};
+    case ESense::Zero:
+        break;
+    }
+    return {200, 200, 200};
+}
+
+QString CResultsOverlay::ForceText(const CMember& member) const {
+    return QString::asprintf("%.3f ", member.GetForce()) + m_doc.GetForceUnitString();
+}
+
+void CResultsOverlay::DrawElement(CDC& dc, CElement& element) const {
+    auto* member = dynamic_cast<CMember*>(&element);
+    if (member == nullptr || !ColorsMembers()) {
+        element.Draw(dc);
+        return;
+    }
+    member->Draw(dc,
+                 member->IsSelected() ? CElement::SelectionColor() : ColorOf(SenseOf(member->GetForce())));
+}
+
+void CResultsOverlay::DrawForce(CDC& dc, const CMember& member) const {
+    if (!ShowsForces())
+        return;
+    const COverlayState state(dc);
+    const QString text = ForceText(member);
+    const CSize size = dc.GetTextExtent(text);
+    const CPoint a = member.GetEnd1();
+    const CPoint b = member.GetEnd2();
+    const auto left = static_cast<int>((int64_t{a.x} + b.x) / 2 - size.cx / 2);
+    const auto top = static_cast<int>((int64_t{a.y} + b.y) / 2 + size.cy / 2);
+    if (!dc.RectVisible(CRect(left, top, left + size.cx, top - size.cy)))
+        return;
+    dc.SetBkMode(OPAQUE);
+    dc.TextOut(CPoint(left, top), text);
+}
+
+CRect CResultsOverlay::DrawLegend(CDC& dc, CPoint topLeft) const {
+    if (!ColorsMembers())
+        return {};
+    const COverlayState state(dc);
+    int textWidth = 0;
+    int textHeight = 0;
+    for (const char* name : kSenseNames) {
+        const CSize size = dc.GetTextExtent(QString::fromLatin1(name));
+        textWidth = std::max(textWidth, size.cx);
+        textHeight = std::max(textHeight, size.cy);
+    }
+    const int line = std::max(textHeight, kSwatchHeight) + kGap;
+    const CRect box(topLeft.x, topLeft.y, topLeft.x + 2 * kPad + kSwatchWidth + kGap + textWidth,
+                    topLeft.y - (2 * kPad + 3 * line - kGap));
+    dc.Rectangle(box);
+    dc.SetBkMode(TRANSPARENT);
+    const ESense senses[] = {ESense::Tension, ESense::Compression, ESense::Zero};
+    for (int i = 0; i < 3; ++i) {
+        const int y = topLeft.y - kPad - i * line;
+        const int swatchTop = y - (std::max(textHeight, kSwatchHeight) - kSwatchHeight) / 2;
+        dc.SelectBrush(CBrush{ColorOf(senses[i])});
+        dc.Rectangle(
+            CRect(box.left + kPad, swatchTop, box.left + kPad + kSwatchWidth, swatchTop - kSwatchHeight));
+        dc.TextOut(CPoint(box.left + kPad + kSwatchWidth + kGap, y), QString::fromLatin1(kSenseNames[i]));
+    }
+    return box;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/Rect.h"
+
+#include <QColor>
+#include <QString>
+
+class CDC;
+class CElement;
+class CKestranaDoc;
+class CMember;
+
+// What the drawing and the printed pictures add to the truss to show its results: members in the colour of
+// their force with a legend, and each member's force written on it. Nothing is added while the results do
+// not stand for the model (before a Solve, after an edit) or while the options are off.
+class CResultsOverlay {
+public:
+    enum class ESense { Tension, Compression, Zero };
+
+    explicit CResultsOverlay(const CKestranaDoc& doc) : m_doc(doc) {}
+
+    bool ColorsMembers() const;
+    bool ShowsForces() const;
+    // Anything at all is added to the drawing.
+    bool IsShown() const { return ColorsMembers() || ShowsForces(); }
+
+    // Zero when the force prints as zero with the list's three decimals.
+    static ESense SenseOf(double force);
+    static QColor ColorOf(ESense sense);
+    // The force as the list writes it, with its unit: "-1250.000 lb".
+    QString ForceText(const CMember& member) const;
+
+    // An element of the drawing: a member in the colour of its force when members are coloured (the selection
+    // colour still shows a selected one), anything else as it draws itself.
+    void DrawElement(CDC& dc, CElement& element) const;
+    // The force written in the middle of the member, on a white ground, when forces are shown.
+    void DrawForce(CDC& dc, const CMember& member) const;
+    // The colour legend with its top-left corner at the logical point, when members are coloured; returns the
+    // logical rectangle it covers (empty when nothing is drawn).
+    CRect DrawLegend(CDC& dc, CPoint topLeft) const;
+
+private:
+    const CKestranaDoc& m_doc;
+};
