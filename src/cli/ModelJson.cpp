@@ -1,108 +1,154 @@
 #include "cli/ModelJson.h"
 
 #include "analysis/Reaction.h"
+#include "cli/JsonWriter.h"
 #include "document/KestranaDoc.h"
 #include "model/Force.h"
 #include "model/Joint.h"
 #include "model/Member.h"
 
-#include <QJsonArray>
+#include <unordered_map>
 
 namespace {
 
-QJsonValue SupportOf(const CJoint& joint) {
+template <class T> void Field(CJsonWriter& json, const char* key, const T& value) {
+    json.Key(key);
+    json.Value(value);
+}
+
+void SupportOf(CJsonWriter& json, const CJoint& joint) {
+    json.Key("support");
     if (joint.GetRoller() != nullptr)
-        return QStringLiteral("roller");
-    if (joint.GetHinge() != nullptr)
-        return QStringLiteral("hinge");
-    return QJsonValue::Null;
+        json.Value("roller");
+    else if (joint.GetHinge() != nullptr)
+        json.Value("hinge");
+    else
+        json.Null();
 }
 
-QJsonObject UnitsJson(const CKestranaDoc& doc) {
-    return {{"system", doc.Settings().nUnitSystem},
-            {"force", doc.GetForceUnitString()},
-            {"length", doc.GetLengthUnitString()},
-            {"modulus", doc.GetModulusUnitString()},
-            {"area", doc.GetAreaUnitString()}};
+void UnitsJson(CJsonWriter& json, const CKestranaDoc& doc) {
+    json.Key("units");
+    json.BeginObject();
+    Field(json, "area", doc.GetAreaUnitString());
+    Field(json, "force", doc.GetForceUnitString());
+    Field(json, "length", doc.GetLengthUnitString());
+    Field(json, "modulus", doc.GetModulusUnitString());
+    Field(json, "system", doc.Settings().nUnitSystem);
+    json.EndObject();
 }
 
-QJsonObject SettingsJson(const TrussSettings& s) {
-    return {{"nUnitFamily", s.nUnitFamily},         {"nUnitSystem", s.nUnitSystem},
-            {"bSnapToGrid", s.bSnapToGrid},         {"bShowGrid", s.bShowGrid},
-            {"dGridResolution", s.dGridResolution}, {"nLengthUnit", s.nLengthUnit},
-            {"nDrawingUnits", s.nDrawingUnits},     {"dLimitX", s.dLimitX},
-            {"dLimitY", s.dLimitY},                 {"dGridScale", s.dGridScale},
-            {"dDefaultModulus", s.dDefaultModulus}, {"dDefaultArea", s.dDefaultArea},
-            {"nModulusUnit", s.nModulusUnit},       {"nAreaUnit", s.nAreaUnit}};
+void SettingsJson(CJsonWriter& json, const TrussSettings& s) {
+    json.Key("settings");
+    json.BeginObject();
+    Field(json, "bShowGrid", s.bShowGrid);
+    Field(json, "bSnapToGrid", s.bSnapToGrid);
+    Field(json, "dDefaultArea", s.dDefaultArea);
+    Field(json, "dDefaultModulus", s.dDefaultModulus);
+    Field(json, "dGridResolution", s.dGridResolution);
+    Field(json, "dGridScale", s.dGridScale);
+    Field(json, "dLimitX", s.dLimitX);
+    Field(json, "dLimitY", s.dLimitY);
+    Field(json, "nAreaUnit", s.nAreaUnit);
+    Field(json, "nDrawingUnits", s.nDrawingUnits);
+    Field(json, "nLengthUnit", s.nLengthUnit);
+    Field(json, "nModulusUnit", s.nModulusUnit);
+    Field(json, "nUnitFamily", s.nUnitFamily);
+    Field(json, "nUnitSystem", s.nUnitSystem);
+    json.EndObject();
 }
 
-QJsonArray JointsJson(const CKestranaDoc& doc) {
-    QJsonArray joints;
+void JointsJson(CJsonWriter& json, const CKestranaDoc& doc) {
+    json.Key("joints");
+    json.BeginArray();
     for (const auto& j : doc.Joints()) {
-        joints.append(QJsonObject{{"name", j->GetName()},
-                                  {"number", j->GetNumber()},
-                                  {"x", j->GetX()},
-                                  {"y", j->GetY()},
-                                  {"dx", j->GetDispX()},
-                                  {"dy", j->GetDispY()},
-                                  {"support", SupportOf(*j)}});
+        json.BeginObject();
+        Field(json, "dx", j->GetDispX());
+        Field(json, "dy", j->GetDispY());
+        Field(json, "name", j->GetName());
+        Field(json, "number", j->GetNumber());
+        SupportOf(json, *j);
+        Field(json, "x", j->GetX());
+        Field(json, "y", j->GetY());
+        json.EndObject();
     }
-    return joints;
+    json.EndArray();
 }
 
-QJsonArray MembersJson(const CKestranaDoc& doc) {
-    QJsonArray members;
+void MembersJson(CJsonWriter& json, const CKestranaDoc& doc) {
+    json.Key("members");
+    json.BeginArray();
     for (const auto& m : doc.Members()) {
-        members.append(QJsonObject{{"name", m->GetName()},
-                                   {"number", m->GetNumber()},
-                                   {"joints", QJsonArray{m->GetJoint1()->GetName(), m->GetJoint2()->GetName()}},
-                                   {"modulus", m->GetModulus()},
-                                   {"area", m->GetArea()},
-                                   {"length", m->GetLength()},
-                                   {"force", m->GetForce()},
-                                   {"stress", m->GetStress()}});
+        json.BeginObject();
+        Field(json, "area", m->GetArea());
+        Field(json, "force", m->GetForce());
+        json.Key("joints");
+        json.BeginArray();
+        json.Value(m->GetJoint1()->GetName());
+        json.Value(m->GetJoint2()->GetName());
+        json.EndArray();
+        Field(json, "length", m->GetLength());
+        Field(json, "modulus", m->GetModulus());
+        Field(json, "name", m->GetName());
+        Field(json, "number", m->GetNumber());
+        Field(json, "stress", m->GetStress());
+        json.EndObject();
     }
-    return members;
+    json.EndArray();
 }
 
-QJsonArray ForcesJson(const CKestranaDoc& doc) {
-    QJsonArray forces;
+void ForcesJson(CJsonWriter& json, const CKestranaDoc& doc) {
+    std::unordered_map<const CForce*, const CJoint*> jointOf;
+    jointOf.reserve(doc.Forces().size());
+    for (const auto& j : doc.Joints()) {
+        if (j->GetForce() != nullptr)
+            jointOf.emplace(j->GetForce(), j.get());
+    }
+    json.Key("forces");
+    json.BeginArray();
     for (const auto& f : doc.Forces()) {
-        QJsonValue joint = QJsonValue::Null;
-        for (const auto& j : doc.Joints()) {
-            if (j->GetForce() == f.get())
-                joint = j->GetName();
-        }
         double fx = 0.0;
         double fy = 0.0;
         f->GetComponents(fx, fy);
-        forces.append(QJsonObject{{"joint", joint}, {"fx", fx}, {"fy", fy}, {"head_on_joint", f->IsHeadOnJoint()}});
+        json.BeginObject();
+        Field(json, "fx", fx);
+        Field(json, "fy", fy);
+        Field(json, "head_on_joint", f->IsHeadOnJoint());
+        json.Key("joint");
+        if (const auto it = jointOf.find(f.get()); it != jointOf.end())
+            json.Value(it->second->GetName());
+        else
+            json.Null();
+        json.EndObject();
     }
-    return forces;
+    json.EndArray();
 }
 
-QJsonArray ReactionsJson(const CKestranaDoc& doc) {
-    QJsonArray reactions;
+void ReactionsJson(CJsonWriter& json, const CKestranaDoc& doc) {
+    json.Key("reactions");
+    json.BeginArray();
     for (const auto& r : doc.Reactions()) {
-        reactions.append(QJsonObject{{"joint", r->GetJoint()->GetName()},
-                                     {"kind", r->GetKind() == KIND_ROLLER ? "roller" : "hinge"},
-                                     {"rx", r->GetRx()},
-                                     {"ry", r->GetRy()}});
+        json.BeginObject();
+        Field(json, "joint", r->GetJoint()->GetName());
+        Field(json, "kind", r->GetKind() == KIND_ROLLER ? "roller" : "hinge");
+        Field(json, "rx", r->GetRx());
+        Field(json, "ry", r->GetRy());
+        json.EndObject();
     }
-    return reactions;
+    json.EndArray();
 }
 
 } // namespace
 
-QJsonObject ModelToJson(const CKestranaDoc& doc, bool withSettings) {
-    QJsonObject root{{"units", UnitsJson(doc)},
-                     {"solved", CElement::IsSolved()},
-                     {"valid", doc.IsSolutionValid()},
-                     {"joints", JointsJson(doc)},
-                     {"members", MembersJson(doc)},
-                     {"forces", ForcesJson(doc)},
-                     {"reactions", ReactionsJson(doc)}};
+void WriteModelJson(CJsonWriter& json, const CKestranaDoc& doc, bool withSettings) {
+    json.BeginObject();
+    ForcesJson(json, doc);
+    JointsJson(json, doc);
+    MembersJson(json, doc);
+    ReactionsJson(json, doc);
     if (withSettings)
-        root.insert("settings", SettingsJson(doc.Settings()));
-    return root;
+        SettingsJson(json, doc.Settings());
+    Field(json, "solved", CElement::IsSolved());
+    UnitsJson(json, doc);
+    Field(json, "valid", doc.IsSolutionValid());
+    json.EndObject();
 }

@@ -1,6 +1,7 @@
 // kestrana-cli: open, solve, export and dump truss models without a window.
 #include "analysis/TrussAnalysis.h"
 #include "cli/CliInteraction.h"
+#include "cli/JsonWriter.h"
 #include "cli/ModelJson.h"
 #include "document/KestranaDoc.h"
 #include "model/Element.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QSaveFile>
 #include <QStringList>
 #include <cstdio>
@@ -60,20 +60,24 @@ std::optional<Options> Parse(const QStringList& args) {
     return o;
 }
 
-bool WriteFile(const QString& path, const QByteArray& bytes) {
+bool WriteJson(const CKestranaDoc& doc, bool withSettings, QIODevice& device) {
+    CJsonWriter json(device);
+    WriteModelJson(json, doc, withSettings);
+    return json.Finish();
+}
+
+// The file appears whole or not at all.
+bool WriteJsonFile(const CKestranaDoc& doc, const QString& path) {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    if (file.open(QIODevice::WriteOnly) && WriteJson(doc, false, file) && file.commit())
         return true;
     Err(QStringLiteral("Cannot write %1: %2.").arg(path, file.errorString()));
     return false;
 }
 
-bool WriteJson(const CKestranaDoc& doc, bool withSettings, const std::optional<QString>& path) {
-    const QByteArray json = QJsonDocument(ModelToJson(doc, withSettings)).toJson(QJsonDocument::Indented);
-    if (path)
-        return WriteFile(*path, json);
-    std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
-    return true;
+bool DumpJson(const CKestranaDoc& doc) {
+    QFile out;
+    return out.open(stdout, QIODevice::WriteOnly) && WriteJson(doc, true, out);
 }
 
 // The tables are named after the model, in a folder that is made when it is missing.
@@ -101,7 +105,7 @@ int Solve(CKestranaDoc& doc, CCliInteraction& ui, const Options& o) {
         return EXIT_FILE;
     }
     // The results in solution order, before the export sorts the members by name.
-    bool written = !o.jsonPath || WriteJson(doc, false, o.jsonPath);
+    bool written = !o.jsonPath || WriteJsonFile(doc, *o.jsonPath);
     if (o.csvFolder && !WriteCsv(doc, o.model, *o.csvFolder))
         written = false;
     if (o.exportPath) {
@@ -110,7 +114,8 @@ int Solve(CKestranaDoc& doc, CCliInteraction& ui, const Options& o) {
             Err(error);
             written = false;
         }
-    } else {
+    } else if (!o.jsonPath && !o.savePath && !o.csvFolder) {
+        // Without any output named, the report is the output.
         const QByteArray text = doc.ExportText().toUtf8();
         std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
     }
@@ -149,7 +154,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (options->command == "dump")
-            return WriteJson(doc, true, std::nullopt) ? EXIT_SOLVED : EXIT_FILE;
+            return DumpJson(doc) ? EXIT_SOLVED : EXIT_FILE;
         return Solve(doc, ui, *options);
     } catch (const CFatalError& fatal) {
         Err(fatal.message);

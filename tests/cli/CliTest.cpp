@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -117,12 +118,20 @@ TEST_F(CommandLine, CsvTablesReadBackToTheNumbersOfTheJson) {
     EXPECT_EQ(reactions[2][1], json["reactions"][1]["kind"].toString());
 }
 
-TEST_F(CommandLine, TheReportGoesToStandardOutputWithoutAFile) {
+TEST_F(CommandLine, TheReportGoesToStandardOutputOnlyWhenNoOutputIsNamed) {
     for (const char* example : {"bridge.trs", "roof.trs", "cantilever.trs"}) {
         const CliRun r = Cli({"solve", Example(example)});
         EXPECT_EQ(r.exitCode, 0) << example << r.err.toStdString();
         EXPECT_TRUE(r.out.startsWith("Solution Time:  (")) << example;
         EXPECT_TRUE(r.out.contains("TYPE:       HINGED SUPPORT\r\n")) << example;
+    }
+    for (const char* output : {"--json", "--save", "--csv"}) {
+        const CliRun r = Cli({"solve", Example("bridge.trs"), output, dir.filePath("out")});
+        EXPECT_EQ(r.exitCode, 0) << output << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << output;
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath("out"))) << output;
+        QDir(dir.filePath("out")).removeRecursively();
+        QFile::remove(dir.filePath("out"));
     }
 }
 
