@@ -12,8 +12,10 @@
 #include "views/KestranaView.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStatusTipEvent>
 #include <iterator>
 
 namespace {
@@ -45,6 +47,13 @@ void Check(QMenu& menu, unsigned id, bool on) {
     QAction* action = ActionOf(menu, id);
     action->setCheckable(true);
     action->setChecked(on);
+}
+
+// A popup is a window of its own, from which no prompt reaches the main window's status bar; the view passes
+// them on.
+void ShowPrompt(QWidget& view, const QString& prompt) {
+    QStatusTipEvent tip(prompt);
+    QCoreApplication::sendEvent(&view, &tip);
 }
 
 template <class T> T* ElementOfClassAt(const CKestranaView& view, CPoint p) {
@@ -95,6 +104,9 @@ std::unique_ptr<QMenu> CContextMenu::MakePopup(EContextPopup position) const {
     }
     if (position == POPUP_NONE)
         PrepareNonePopup(*menu);
+    QWidget* view = &m_view;
+    connect(menu.get(), &QMenu::hovered, view, [view](QAction* action) { ShowPrompt(*view, action->statusTip()); });
+    connect(menu.get(), &QMenu::aboutToHide, view, [view] { ShowPrompt(*view, QString()); });
     return menu;
 }
 

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -208,6 +209,19 @@ TEST_F(ContextMenuTest, DeleteOfAnotherClassAtThePointDoesNothing) {
     EXPECT_TRUE(Doc().Members().empty());
     EXPECT_TRUE(Doc().Joints().empty());
     EXPECT_EQ(ui.propertyDialogs, 0);
+}
+
+TEST_F(ContextMenuTest, HoveredEntryShowsItsPromptInTheStatusBar) {
+    QString prompt;
+    QTimer::singleShot(0, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        popup->setActiveAction(popup->findChild<QAction*>(QString::number(ID_POPUP_ADD_ROLLER)));
+        prompt = Frame()->statusBar()->currentMessage();
+        popup->close();
+    });
+    QTest::mouseClick(DrawingView()->viewport(), Qt::RightButton, {}, Device(a->GetPos() + CPoint(100, 100)));
+    EXPECT_EQ(prompt, QStringLiteral("Add a roller support to the joint"));
 }
 
 TEST_F(ContextMenuTest, NoneEntriesSwitchTheMode) {
