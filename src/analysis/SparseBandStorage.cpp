@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -259,4 +260,100 @@ void CSparseBandStorage::Compact() {
         at += row.nWidth;
     }
     m_Pool.Truncate(at);
+}
+
+namespace {
+
+double Larger(double a, double b) {
+    return a > b ? a : b;
+}
+
+bool FourStored(const std::uint8_t* pStored) {
+    std::uint32_t flags;
+    std::memcpy(&flags, pStored, sizeof flags);
+    return flags == 0x01010101u;
+}
+
+// to[0..3] += from[0..3] * m for four entries stored in both rows, the magnitudes of the sums gathered
+// into peak. The vector version computes each sum and each comparison exactly as the scalar one; NaN never
+// wins a comparison in either.
+#if defined(__GNUC__)
+using CLanes = double __attribute__((vector_size(16)));
+using CLaneBits = long long __attribute__((vector_size(16)));
+
+struct CPeak {
+    CLanes low = {0.0, 0.0};
+    CLanes high = {0.0, 0.0};
+
+    double Largest() const { return Larger(Larger(low[0], low[1]), Larger(high[0], high[1])); }
+};
+
+void AddFourScaled(double* __restrict to, const double* __restrict from, double m, CPeak& peak) {
+    const CLanes factor = {m, m};
+    const CLaneBits magnitudeBits = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
+    CLanes sum[2];
+    CLanes add[2];
+    std::memcpy(sum, to, sizeof sum);
+    std::memcpy(add, from, sizeof add);
+    sum[0] += add[0] * factor;
+    sum[1] += add[1] * factor;
+    std::memcpy(to, sum, sizeof sum);
+    const CLanes a = reinterpret_cast<CLanes>(reinterpret_cast<CLaneBits>(sum[0]) & magnitudeBits);
+    const CLanes b = reinterpret_cast<CLanes>(reinterpret_cast<CLaneBits>(sum[1]) & magnitudeBits);
+    peak.low = a > peak.low ? a : peak.low;
+    peak.high = b > peak.high ? b : peak.high;
+}
+#else
+struct CPeak {
+    double value = 0.0;
+
+    double Largest() const { return value; }
+};
+
+void AddFourScaled(double* to, const double* from, double m, CPeak& peak) {
+    for (int c = 0; c < 4; ++c) {
+        to[c] += from[c] * m;
+        peak.value = Larger(std::fabs(to[c]), peak.value);
+    }
+}
+#endif
+
+} // namespace
+
+// Nothing here tests the threshold, so the magnitudes are gathered and returned once: noting them together
+// is the same as noting each in turn, only the largest counts.
+double CSparseBandStorage::AddScaledRow(unsigned l, unsigned k, unsigned nFrom, unsigned nLast, double m) {
+    if (m_Rows[l].nFirst + m_Rows[l].nWidth <= nLast)
+        Reach(l, nLast);
+    const CSpan target = Span(l);
+    const CSpan source = Span(k);
+    const double* __restrict from = source.pValues + (nFrom - source.nFirst);
+    const std::uint8_t* __restrict fromStored = source.pStored + (nFrom - source.nFirst);
+    double* __restrict to = target.pValues + (nFrom - target.nFirst);
+    std::uint8_t* __restrict toStored = target.pStored + (nFrom - target.nFirst);
+    const unsigned count = nLast - nFrom + 1;
+    CPeak blocks;
+    double peak = 0.0;
+    unsigned t = 0;
+    while (t < count) {
+        if (t + 4 <= count && FourStored(fromStored + t) && FourStored(toStored + t)) {
+            AddFourScaled(to + t, from + t, m, blocks);
+            t += 4;
+            continue;
+        }
+        if (fromStored[t]) {
+            const double product = from[t] * m;
+            if (toStored[t]) {
+                to[t] += product;
+                peak = Larger(std::fabs(to[t]), peak);
+            } else if (product != 0.0) {
+                to[t] = product;
+                toStored[t] = 1;
+                NoteStored(l, nFrom + t);
+                peak = Larger(std::fabs(product), peak);
+            }
+        }
+        ++t;
+    }
+    return Larger(blocks.Largest(), peak);
 }

@@ -71,6 +71,32 @@ public:
         return {m_Pool.Values() + row.nOffset, m_Pool.Stored() + row.nOffset, row.nFirst,
                 row.nFirst + row.nWidth};
     }
+
+    // The operations of elimination and substitution (the map storage has the same ones).
+    // Calls f(row, value) for every row in [nFrom, nTo] that stores column j, in ascending order. f may
+    // change any row, but not which rows after the current one store column j.
+    template <class F> void ForEachInColumn(unsigned j, unsigned nFrom, unsigned nTo, F f) const {
+        auto* self = const_cast<CSparseBandStorage*>(this);
+        for (unsigned i = nFrom > m_Columns[j].nFirst ? nFrom : m_Columns[j].nFirst;
+             i <= (nTo < m_Columns[j].nLast ? nTo : m_Columns[j].nLast); ++i) {
+            const CSpan row = self->Span(i);
+            if (row.Holds(j))
+                f(i, row.pValues[j - row.nFirst]);
+        }
+    }
+    // Row l += m times row k over columns nFrom to nLast: a stored entry takes the sum, a missing one the
+    // product unless it is exactly zero. Returns the largest magnitude written (NaN ignored).
+    double AddScaledRow(unsigned l, unsigned k, unsigned nFrom, unsigned nLast, double m);
+    // Overwrites the stored (l, k) with m, or removes it when m is exactly zero.
+    void SetOrRemove(unsigned l, unsigned k, double m) {
+        const CSpan row = Span(l);
+        if (m != 0.0) {
+            row.pValues[k - row.nFirst] = m;
+        } else {
+            row.pStored[k - row.nFirst] = 0;
+            NoteRemoved();
+        }
+    }
     // Windows holding more than nLimit slots and more than nSlotsPerEntry slots per entry and row.
     bool IsCrowded(std::size_t nLimit, std::size_t nSlotsPerEntry) const {
         return m_nWindowSlots > nLimit && m_nWindowSlots > nSlotsPerEntry * (m_nEntries + m_nRows);

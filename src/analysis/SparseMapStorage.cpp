@@ -1,6 +1,7 @@
 #include "analysis/SparseMapStorage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 CSparseMapStorage::CSparseMapStorage() {
@@ -139,4 +140,25 @@ void CSparseMapStorage::ExchangeRows(unsigned a, unsigned b) {
         }
     }
     std::swap(m_RowIndex[a], m_RowIndex[b]);
+}
+
+unsigned CSparseMapStorage::LastInRow(unsigned i) const {
+    if (i >= m_RowIndex.size() || m_RowIndex[i]->empty())
+        return 0;
+    return m_RowIndex[i]->rbegin()->first;
+}
+
+double CSparseMapStorage::AddScaledRow(unsigned l, unsigned k, unsigned nFrom, unsigned nLast, double m) {
+    double peak = 0.0;
+    for (unsigned c = NextInRow(k, nFrom); c != 0 && c <= nLast; c = NextInRow(k, c + 1)) {
+        const double product = *Find(k, c) * m;
+        if (double* to = Find(l, c)) {
+            *to += product;
+            peak = std::fabs(*to) > peak ? std::fabs(*to) : peak;
+        } else if (product != 0.0) {
+            Insert(l, c, product);
+            peak = std::fabs(product) > peak ? std::fabs(product) : peak;
+        }
+    }
+    return peak;
 }

@@ -30,6 +30,21 @@ public:
     unsigned NextInColumn(unsigned j, unsigned r) const override;
     void ExchangeRows(unsigned a, unsigned b) override;
 
+    // The operations of elimination and substitution, as the band storage has them.
+    template <class F> void ForEachInColumn(unsigned j, unsigned nFrom, unsigned nTo, F f) const {
+        for (unsigned i = NextInColumn(j, nFrom); i != 0 && i <= nTo; i = NextInColumn(j, i + 1))
+            f(i, *Find(i, j));
+    }
+    double AddScaledRow(unsigned l, unsigned k, unsigned nFrom, unsigned nLast, double m);
+    void SetOrRemove(unsigned l, unsigned k, double m) {
+        if (m != 0.0)
+            *Find(l, k) = m;
+        else
+            Remove(l, k);
+    }
+    // The last stored column of row i, 0 when the row is empty.
+    unsigned LastInRow(unsigned i) const;
+
 private:
     using CIndex = std::map<unsigned, int>;
     using CIndexArray = std::vector<std::unique_ptr<CIndex>>;

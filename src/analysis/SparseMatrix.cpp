@@ -200,27 +200,35 @@ const CSparseRowRange CSparseMatrix::MakeRange(unsigned i, unsigned nFirst, unsi
     return const_cast<CSparseMatrix*>(this)->MakeRange(i, nFirst, nLast);
 }
 
-bool CSparseMatrix::SelectPivot(unsigned k, double& dPivot, CSparseMatrix* pPermutation) {
-    CWalk walk = WalkColumn(k, k);
-    if (walk.AtEnd())
-        return false;
-    unsigned pivotRow = walk.Index();
-    double pivot = walk.Value();
-    for (walk.Next(); !walk.AtEnd(); walk.Next()) {
-        if (std::fabs(walk.Value()) > std::fabs(pivot)) {
-            pivotRow = walk.Index();
-            pivot = walk.Value();
-        }
-    }
-    if (pivotRow != k) {
-        ExchangeRows(k, pivotRow);
-        if (pPermutation)
-            pPermutation->ExchangeRows(k, pivotRow);
-    }
-    dPivot = pivot;
-    return std::fabs(pivot) >= m_dZeroThreshold;
-}
-
 void CSparseMatrix::ExchangeRows(unsigned a, unsigned b) {
     m_pStorage->ExchangeRows(a, b);
+}
+
+void CSparseMatrix::CopyRow(unsigned i, double* pValues, std::uint8_t* pStored) const {
+    if (m_pBand) {
+        m_pBand->CopyRow(i, pValues, pStored);
+        return;
+    }
+    for (CConstWalk walk = WalkRow(i); !walk.AtEnd(); walk.Next()) {
+        pValues[walk.Index() - 1] = walk.Value();
+        pStored[walk.Index() - 1] = 1;
+    }
+}
+
+void CSparseMatrix::FillDense(unsigned nRows, const double* pValues, const std::uint8_t* pStored,
+                              double dLargest, double dZeroThreshold) {
+    const unsigned m = GetColCount();
+    if (m_pBand && nRows == GetRowCount()) {
+        m_pBand->FillDense(pValues, pStored);
+    } else {
+        for (unsigned i = 1; i <= nRows; ++i) {
+            for (unsigned c = 1; c <= m; ++c) {
+                const std::size_t at = std::size_t{i - 1} * m + (c - 1);
+                if (pStored[at])
+                    m_pStorage->Insert(i, c, pValues[at]);
+            }
+        }
+    }
+    m_dLargest = dLargest;
+    m_dZeroThreshold = dZeroThreshold;
 }

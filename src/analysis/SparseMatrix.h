@@ -3,6 +3,7 @@
 #include "analysis/SparseStorage.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
@@ -19,9 +20,10 @@ class CSparseRowRange;
 // factors). Reads outside the dimensions give 0, writes outside them grow the dimensions.
 class CSparseMatrix {
 public:
-    // Band keeps each row as a window of consecutive columns (fast for entries near the diagonal); Map keeps
-    // ordered maps per row and per column (any pattern, slower). A band matrix turns itself into a map one
-    // when its windows would hold far more slots than entries; Reset brings back the chosen layout.
+    // Band keeps each row as a window of consecutive columns (fast for entries near the diagonal; the
+    // production layout); Map keeps ordered maps per row and per column (any pattern, slower; the reference
+    // of the equivalence tests). A band matrix turns itself into a map one when its windows would hold far
+    // more slots than entries; Reset brings back the chosen layout.
     enum class Layout { Band, Map };
     // Windows up to this many slots are always acceptable; beyond it they must be dense enough.
     static constexpr std::size_t kDefaultBandSlotLimit = std::size_t{1} << 25;
@@ -80,11 +82,15 @@ public:
     const CSparseRowRange MakeRange(unsigned i) const;
     const CSparseRowRange MakeRange(unsigned i, unsigned nFirst, unsigned nLast) const;
 
-    // Takes the entry of largest magnitude in column k at or below row k (the first one among equals),
-    // exchanges its row with row k here and in pPermutation (when given), and tells whether its magnitude
-    // reaches the threshold. False at once when nothing is stored there.
-    bool SelectPivot(unsigned k, double& dPivot, CSparseMatrix* pPermutation);
     void ExchangeRows(unsigned a, unsigned b);
+
+    // Row i as dense values over the columns: pValues[c - 1] takes the value and pStored[c - 1] is set for
+    // every stored column c; other elements are left as they are.
+    void CopyRow(unsigned i, double* pValues, std::uint8_t* pStored) const;
+    // A matrix just reset takes the stored entries of nRows dense rows of its column count (row 1 first)
+    // and the threshold state of the arithmetic that made them.
+    void FillDense(unsigned nRows, const double* pValues, const std::uint8_t* pStored, double dLargest,
+                   double dZeroThreshold);
 
 protected:
     void Note(double dValue) {
@@ -106,7 +112,6 @@ protected:
 
 private:
     friend class CSparseRowRange;
-    friend class CSparseSolver;
 
     void Adopt(std::unique_ptr<CSparseStorage> pStorage);
     std::unique_ptr<CSparseStorage> NewStorage() const;

@@ -5,11 +5,13 @@
 // In-place LU factorization with partial pivoting of the matrix it is, and the solution of the system for
 // right-hand sides. After a successful Factor the matrix holds U on and above the diagonal and the negated
 // elimination multipliers below it (every multiplier and every fill-in that is not exactly zero is kept,
-// however small), and
-// the permutation records the row exchanges, so that P A = L U for the matrix A as it was filled.
+// however small), and the permutation records the row exchanges, so that P A = L U for the matrix A as it
+// was filled.
 //
-// Factor and Solve run one algorithm on either storage. On a band matrix they work on its windows
-// directly; a band matrix whose band would be too wide for its windows is turned into a map one first.
+// One elimination and one substitution, written against the operations that both storages offer. The band
+// storage is the production path; a band whose factors would need far more slots than its entries turns
+// into maps once, before factoring starts. The map storage is otherwise the reference the equivalence
+// tests hold the band path against.
 class CSparseSolver : public CSparseMatrix {
 public:
     CSparseSolver() = default;
@@ -32,12 +34,8 @@ private:
     // factors would need far more slots than its entries turns into maps.
     void RecomputeThreshold();
     bool BandTooWide(unsigned nLower, unsigned nUpper) const;
-    // One elimination step for pivot column k; false when the pivot fails.
-    bool Eliminate(unsigned k);
-    bool EliminateBand(unsigned k);
-    void StoreMultiplier(unsigned l, unsigned k, double dMultiplier);
-    void SolveInPlace(CSparseMatrix& result, const CSparseMatrix& rhs) const;
-    bool SolveBand(CSparseMatrix& result, const CSparseMatrix& rhs) const;
+    template <class TStorage> bool FactorOn(TStorage& storage);
+    template <class TStorage> CSparseMatrix SolveOn(const TStorage& storage, const CSparseMatrix& rhs) const;
 
     CSparseMatrix m_Permutation;
     bool m_bFactored = false;

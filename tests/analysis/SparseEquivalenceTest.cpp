@@ -1,5 +1,18 @@
-// The band kernels must reproduce the general path on ordered maps bit for bit: same pivots, same
-// factors, same stored positions, same thresholds, same solutions, on systems of every kind.
+// The band storage (the production path) must reproduce the map storage (the reference) bit for bit under
+// the one elimination and the one substitution: same pivots, same factors, same stored positions, same
+// thresholds, same solutions, on systems of every kind.
+//
+// What keeps the two bit-identical, and what a change to either storage's operations must keep:
+// - Same pivots: both visit the rows of a column in ascending order, and the pivot is the first of the
+//   largest magnitudes (a strict comparison), tested against the threshold after its row was exchanged.
+// - Same sums: every entry is touched at most once per elimination step and per substitution step, as
+//   one product and one addition (to + from * m, never fused or regrouped); the vector kernel computes
+//   each lane exactly as the scalar code does.
+// - Same threshold decisions: the zero threshold is only tested where the map path tests it (the pivot,
+//   the result's insertions during substitution); a row update and a multiplier keep every value that
+//   is not exactly zero, and since only the largest magnitude counts, magnitudes noted together at the
+//   end of a row are the same as magnitudes noted one by one. NaN never wins a comparison.
+// - Same stored positions: "stored" is a flag of its own, so a stored zero stays stored in both.
 #include "analysis/SparseSolver.h"
 
 #include <algorithm>
@@ -173,8 +186,7 @@ void CompareOn(CSystemMaker& maker, unsigned n, int shape, const std::string& wh
     ExpectSame(reference.GetPermutation(), band.GetPermutation(), what + " permutation");
     Observe(reference, coverage);
     for (unsigned cols : {1u, 3u}) {
-        // Now and then a right-hand side longer than the system, which the band kernel leaves to the
-        // general path.
+        // Now and then a right-hand side longer than the system, whose extra rows stay empty.
         const unsigned rows = maker.Chance(0.1) ? n + 2 : n;
         CSparseMatrix rhs;
         Fill(rhs, rows, cols, maker.RightHandSide(rows, cols));
@@ -186,7 +198,7 @@ void CompareOn(CSystemMaker& maker, unsigned n, int shape, const std::string& wh
     }
 }
 
-TEST(SparseEquivalence, BandKernelsMatchTheMapPathBitForBit) {
+TEST(SparseEquivalence, BandStorageMatchesTheMapReferenceBitForBit) {
     CSystemMaker maker(20240611);
     CCoverage coverage;
     for (int trial = 0; trial < 600; ++trial) {

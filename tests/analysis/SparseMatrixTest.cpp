@@ -185,46 +185,6 @@ TEST_P(SparseMatrixTest, ScaledCopyAssignAndScaleWorkOnTheirColumns) {
     EXPECT_EQ(m.GetLargest(), 5.0);
 }
 
-TEST_P(SparseMatrixTest, PivotSearchTakesTheFirstOfTheLargestMagnitudes) {
-    CSparseMatrix m = Make(5, 5);
-    m.Insert(1, 2, 9.0, false);
-    m.Insert(3, 2, -4.0, false);
-    m.Insert(3, 5, 1.0, false);
-    m.Insert(5, 2, 4.0, false);
-    m.Insert(2, 4, 7.0, false);
-    CIdentityMatrix p(5, GetParam());
-    double pivot = 0.0;
-    EXPECT_TRUE(m.SelectPivot(2, pivot, &p));
-    EXPECT_EQ(pivot, -4.0);
-    EXPECT_EQ(Row(m, 2), (Entries{{2, -4.0}, {5, 1.0}}));
-    EXPECT_EQ(Row(m, 3), (Entries{{4, 7.0}}));
-    EXPECT_EQ(Column(m, 4), (Entries{{3, 7.0}}));
-    EXPECT_EQ(Column(m, 2), (Entries{{1, 9.0}, {2, -4.0}, {5, 4.0}}));
-    EXPECT_EQ(p.GetAt(2, 3), 1.0);
-    EXPECT_EQ(p.GetAt(3, 2), 1.0);
-    EXPECT_EQ(p.GetAt(2, 2), 0.0);
-
-    CSparseMatrix n = Make(3, 3);
-    n.Insert(2, 2, 3.0, false);
-    n.Insert(3, 2, -3.0, false);
-    EXPECT_TRUE(n.SelectPivot(2, pivot, nullptr));
-    EXPECT_EQ(pivot, 3.0);
-    EXPECT_EQ(n.GetAt(3, 2), -3.0);
-    EXPECT_FALSE(n.SelectPivot(1, pivot, nullptr));
-    EXPECT_FALSE(n.SelectPivot(3, pivot, nullptr));
-}
-
-TEST_P(SparseMatrixTest, PivotBelowTheThresholdIsReportedAfterTheExchange) {
-    CSparseMatrix m = Make(3, 3);
-    m.Insert(1, 1, 1.0e20, false);
-    EXPECT_FALSE(m.Insert(3, 2, 1.0e-6, false));
-    m.Insert(3, 2, 1.0e-6, true);
-    double pivot = 0.0;
-    EXPECT_FALSE(m.SelectPivot(2, pivot, nullptr));
-    EXPECT_EQ(pivot, 1.0e-6);
-    EXPECT_EQ(m.GetAt(2, 2), 1.0e-6);
-}
-
 TEST_P(SparseMatrixTest, ExchangeKeepsBothIndexesConsistent) {
     CSparseMatrix m = Make(4, 4);
     m.Insert(1, 1, 11.0, false);

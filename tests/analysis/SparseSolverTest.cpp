@@ -168,6 +168,28 @@ TEST_P(SparseSolverTest, RefillingClearsTheFactoredState) {
     EXPECT_FALSE(solver.IsFactored());
 }
 
+TEST_P(SparseSolverTest, PivotIsTheFirstOfTheLargestMagnitudesBelowTheDiagonal) {
+    Fill(solver, {{2, 1, 0}, {-4, 0, 1}, {4, 0, 3}});
+    ASSERT_TRUE(solver.Factor());
+    EXPECT_EQ(solver.GetAt(1, 1), -4.0);
+    EXPECT_EQ(solver.GetAt(1, 3), 1.0);
+    EXPECT_EQ(solver.GetPermutation().GetAt(1, 2), 1.0);
+    EXPECT_EQ(solver.GetPermutation().GetAt(2, 1), 1.0);
+    EXPECT_EQ(solver.GetPermutation().GetAt(3, 3), 1.0);
+}
+
+TEST_P(SparseSolverTest, APivotBelowTheThresholdFailsAfterItsRowWasExchanged) {
+    solver.Reset(3, 3, 0);
+    solver.Insert(1, 1, 1.0e20, false);
+    EXPECT_FALSE(solver.Insert(3, 2, 1.0e-6, false));
+    solver.Insert(3, 2, 1.0e-6, true);
+    solver.Insert(2, 3, 5.0, true);
+    EXPECT_FALSE(solver.Factor());
+    EXPECT_FALSE(solver.IsFactored());
+    EXPECT_EQ(solver.GetAt(2, 2), 1.0e-6);
+    EXPECT_EQ(solver.GetAt(3, 3), 5.0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, SparseSolverTest, ::testing::Values(Layout::Band, Layout::Map),
                          [](const auto& info) { return info.param == Layout::Band ? "Band" : "Map"; });
 } // namespace
