@@ -132,6 +132,23 @@ public:
     void MarkNeedsSolve() { m_bNeedsSolve = true; }
     bool NeedsSolve() const { return m_bNeedsSolve; }
 
+    // Joint at a member intersection. The crossing of two members' lines: physical coordinates, and the
+    // logical point as drawn, truncated like a joint position but kept in doubles until it is known to fit.
+    struct MemberCrossing {
+        double dX = 0.0;
+        double dY = 0.0;
+        double dLx = 0.0;
+        double dLy = 0.0;
+    };
+    // False when the members are parallel (equal slopes, or both vertical).
+    static bool IntersectMembers(const CMember& m1, const CMember& m2, MemberCrossing& crossing);
+    // Selects the members under p; when there are at least two, a joint is added where the first two cross.
+    void PickIntersection(CPoint p);
+    void AddJointAtIntersection();
+    // Adds two pieces for every selected member, from each of its end joints to joint, and returns the area
+    // they cover; the selected members themselves stay.
+    CRect SplitSelectedMembersAt(CJoint* joint);
+
     // Selection.
     void AddToSelection(CElement* element);
     void PruneSelection();
@@ -151,8 +168,6 @@ public:
     // Joints to their deflected or normal logical positions, with what hangs on them; the changed area.
     CRect RepositionJoints(bool deflected);
     CRect RepositionJoint(CJoint* joint, bool deflected);
-    bool IsIntersectionPending() const { return m_bIntersectionPending; }
-    void SetIntersectionPending(bool pending) { m_bIntersectionPending = pending; }
 
     // Solution, carried out by the document's analysis.
     void OnSolve();
@@ -165,7 +180,8 @@ public:
     bool IsSolutionValid() const;
     const QDateTime& GetSolutionTime() const;
     double GetPenalty() const;
-    // What the status bar says of the current results; empty when it has nothing to say.
+    // What the status bar says of the last intersection pick or of the current results; empty when it has
+    // nothing to say.
     QString GetStatusText() const;
 
     // Text export.
@@ -189,6 +205,8 @@ public:
 private:
     void AddMember(CMember* member);
     void AddJoint(CJoint* joint);
+    // Why a joint may not go where the first two selected members cross; empty when it may.
+    QString CrossingRefusal(const CMember& m1, const CMember& m2, const MemberCrossing& crossing) const;
     void AddForce(CForce* force);
     void AddHingeSupport(CFixedSupport* hinge);
     void AddRollerSupport(CRollerSupport* roller);
@@ -248,6 +266,8 @@ private:
     QString m_strVersion;
     CPoint m_ptOrigin;
     ResultsDisplay m_ResultsDisplay;
+    // Why the last intersection pick added no joint, for the status bar while the pick mode lasts.
+    QString m_strPickMessage;
 
     std::unique_ptr<CTrussAnalysis> m_pAnalysis;
 };

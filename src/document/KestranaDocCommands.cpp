@@ -64,6 +64,8 @@ void CKestranaDoc::SetResultsDisplay(const ResultsDisplay& display) {
 }
 
 QString CKestranaDoc::GetStatusText() const {
+    if (m_nMode == MODE_INTERSECTION && !m_strPickMessage.isEmpty())
+        return m_strPickMessage;
     if (!CElement::IsSolved() || !IsSolutionValid())
         return {};
     return CDeterminacy::Of(*this).Text();
@@ -95,6 +97,10 @@ bool CKestranaDoc::OnCommand(unsigned id) {
         return true;
     case ID_PROPERTIES:
         m_nMode = MODE_PROPERTIES;
+        return true;
+    case ID_ADD_JOINT_AT_INTERSECTION:
+        m_nMode = MODE_INTERSECTION;
+        m_strPickMessage.clear();
         return true;
     case ID_EDIT_DELETE:
         OnEditDelete();
@@ -176,6 +182,10 @@ bool CKestranaDoc::OnUpdateCommand(CCmdUI& ui) {
         return true;
     case ID_SORT_MEMBERS:
         ui.Enable(!m_MemberList.empty());
+        return true;
+    case ID_ADD_JOINT_AT_INTERSECTION:
+        ui.Enable(!m_MemberList.empty());
+        ui.SetCheck(m_nMode == MODE_INTERSECTION);
         return true;
     case ID_EXPORT_DATA:
     case ID_EXPORT_TABLES:

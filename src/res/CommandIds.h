@@ -6,7 +6,6 @@
 // model commands are the document's.
 enum ECommandId : unsigned {
     ID_VIEW_REDRAW = 32833,
-    ID_ADD_JOINT_AT_INTERSECTION = 32842,
     ID_VIEW_COLOR_BY_FORCE = 32902,
     ID_VIEW_MEMBER_FORCES = 32903,
 

@@ -642,19 +642,4 @@ CElement* CKestranaView::ElementAt(CPoint p) const {
     return it != elements.end() ? *it : nullptr;
 }
 
-void CKestranaView::PickIntersection(CPoint p) {
-    CMyWaitCursor wait;
-    CKestranaDoc* doc = GetDocument();
-    doc->ClearSelection();
-    int hits = 0;
-    for (const auto& member : doc->Members()) {
-        if (member->HitTest(p.x, p.y)) {
-            ++hits;
-            doc->AddToSelection(member.get());
-        }
-    }
-    if (hits < 2)
-        doc->ClearSelection();
-    else
-        doc->SetIntersectionPending(true);
-}
+void CKestranaView::PickIntersection(CPoint p) { GetDocument()->PickIntersection(p); }

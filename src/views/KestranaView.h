@@ -90,8 +90,8 @@ public:
     CElement* ElementAt(CPoint p) const;
     // Opens the property dialog of the element; nothing for null or an element without properties.
     void EditProperties(CElement* element);
-    // Selects the members under p and, when there are two or more, asks the document for the joint at
-    // their crossing.
+    // The document selects the members under p and, when there are two or more, adds the joint at their
+    // crossing.
     void PickIntersection(CPoint p);
     // Ends a sketch, label drag or selection rectangle under way and leaves the model as it was.
     void CancelDrag();

@@ -1,4 +1,4 @@
-#include "res/CommandIds.h"
+#include "document/CommandIds.h"
 #include "support/DocFixture.h"
 
 #include <ostream>

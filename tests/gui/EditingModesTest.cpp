@@ -502,20 +502,24 @@ TEST_F(EditingModesTest, DeflectedModeIgnoresTheMouse) {
     EXPECT_FALSE(DrawingView()->JointHighlight().IsOnScreen());
 }
 
-TEST_F(EditingModesTest, APickOnTwoMembersSelectsBoth) {
+TEST_F(EditingModesTest, APickWhereTwoMembersCrossJoinsThemThere) {
     Sketch({100, -300}, {500, -300});
     Sketch({300, -100}, {300, -200});
-    Command(ID_ADD_MEMBER);
-    UseDrawing(0.2, false);
     Sketch({200, -100}, {400, -500});
-    Doc().SetMode(MODE_INTERSECTION);
-    Press({300, -300});
-    Release({300, -300});
-    EXPECT_EQ(Doc().Selection().size(), 2u);
-    EXPECT_TRUE(Doc().IsIntersectionPending());
+    Command(ID_ADD_JOINT_AT_INTERSECTION);
     Press({150, -300});
     Release({150, -300});
+    EXPECT_EQ(Doc().Members().size(), 3u);
+    Press({300, -300});
+    Release({300, -300});
     EXPECT_TRUE(Doc().Selection().empty());
+    ASSERT_EQ(Doc().Joints().size(), 7u);
+    EXPECT_EQ(Doc().Joints().back()->GetPos(), CPoint(300, -300));
+    QStringList names;
+    for (const auto& m : Doc().Members())
+        names.append(m->GetName());
+    EXPECT_EQ(names, QStringList({"C-D", "E-G", "F-G", "A-G", "B-G"}));
+    EXPECT_EQ(Doc().GetMode(), MODE_INTERSECTION);
 }
 
 } // namespace
