@@ -8,6 +8,7 @@
 #include "model/Force.h"
 #include "model/Joint.h"
 #include "model/Member.h"
+#include "model/NameOrder.h"
 #include "model/RollerSupport.h"
 #include "platform/DC.h"
 #include "platform/WaitCursor.h"
@@ -121,9 +122,14 @@ CPrintReport::CPrintReport(const CKestranaDoc& doc, CDC& dc)
         m_rcPicture.UnionRect(m_rcPicture, element->GetBoundingRect());
     m_rcPicture.NormalizeRect();
     for (const auto& joint : doc.Joints()) {
+        m_Joints.push_back(joint.get());
         if (joint->GetForce() != nullptr)
             m_ForceJoints[joint->GetForce()] = joint.get();
     }
+    for (const auto& member : doc.Members())
+        m_Members.push_back(member.get());
+    StableSortByName(m_Joints);
+    StableSortByName(m_Members);
 }
 
 CPrintReport::~CPrintReport() = default;
@@ -230,7 +236,7 @@ void CPrintReport::MeasureMemberColumns() {
     m_nForceWidth = TextWidth(heading, QStringLiteral("Force"));
     m_nLengthWidth = TextWidth(heading, QStringLiteral("Length"));
     m_dc.SelectFont(TableFont(m_nBaseSize, false, false));
-    for (const auto& member : m_doc.Members()) {
+    for (const CMember* member : m_Members) {
         m_nNameWidth = std::max(m_nNameWidth, m_dc.GetTextExtent(member->GetName()).cx);
         m_nForceWidth = std::max(m_nForceWidth, m_dc.GetTextExtent(ForceText(*member)).cx);
         m_nLengthWidth = std::max(m_nLengthWidth, m_dc.GetTextExtent(LengthText(*member)).cx);
@@ -263,7 +269,7 @@ int CPrintReport::Paginate() {
     m_nY = m_nTop - 20;
     m_CurrentPage = 1;
     m_CurrentCol = 0;
-    if (!m_doc.Joints().empty()) {
+    if (!m_Joints.empty()) {
         InsertPrintData(PRINT_JOINTS);
         if (!m_doc.Forces().empty())
             InsertPrintData(PRINT_FORCES);
@@ -280,11 +286,11 @@ int CPrintReport::Paginate() {
 size_t CPrintReport::RowCount(EPrintCode code) const {
     switch (code) {
     case PRINT_JOINTS:
-        return m_doc.Joints().size();
+        return m_Joints.size();
     case PRINT_FORCES:
         return m_doc.Forces().size();
     case PRINT_MEMBERS:
-        return m_doc.Members().size();
+        return m_Members.size();
     case PRINT_REACTIONS:
         return m_doc.Reactions().size();
     default:

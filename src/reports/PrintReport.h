@@ -19,9 +19,9 @@ class CMember;
 
 // The printed report of a truss and its results, landscape. Every page carries a header with the
 // student's record; page 1 is a column of tables beside a picture of the truss, later pages hold three
-// columns of tables. Paginate lays the pages out once; then any page prints in any order. The tables follow
-// the order of the document's lists (a print job sorts them by name first), and the picture is drawn from
-// copies of the drawn elements, so the document's own elements keep their screen geometry.
+// columns of tables. Paginate lays the pages out once; then any page prints in any order. Joints and members
+// are listed by name, the other tables in the document's order; the picture is drawn from copies of the
+// drawn elements, so the document's own elements keep their screen geometry. The document is only read.
 class CPrintReport {
 public:
     using Column = std::vector<CPrintData>;
@@ -112,4 +112,6 @@ private:
     double m_dScale = 1.0;
     CLogFont m_lfPicture;
     std::unordered_map<const CForce*, const CJoint*> m_ForceJoints;
+    std::vector<const CJoint*> m_Joints;   // by name
+    std::vector<const CMember*> m_Members; // by name
 };

@@ -53,7 +53,7 @@ QString CPrintReport::LengthText(const CMember& member) const {
 QString CPrintReport::RowText(EPrintCode code, size_t row) const {
     switch (code) {
     case PRINT_JOINTS: {
-        const CJoint& joint = *m_doc.Joints()[row];
+        const CJoint& joint = *m_Joints[row];
         return QStringLiteral("Joint ") + joint.GetName() + QStringLiteral(": ") +
                Pair(joint.GetX(), joint.GetY()) + QLatin1Char(' ') + m_doc.GetLengthUnitString();
     }
@@ -179,7 +179,7 @@ void CPrintReport::PrintRow(EPrintCode code, size_t row, CPoint at) {
         m_dc.TextOut(at, RowText(code, row));
         return;
     }
-    const CMember& member = *m_doc.Members()[row];
+    const CMember& member = *m_Members[row];
     m_dc.TextOut(at, member.GetName());
     m_dc.TextOut(CPoint(at.x + m_nNameWidth + m_nGap, at.y), ForceText(member));
     m_dc.TextOut(CPoint(at.x + m_nNameWidth + 2 * m_nGap + m_nForceWidth, at.y), LengthText(member));

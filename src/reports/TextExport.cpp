@@ -19,7 +19,8 @@ void CTextExport::WriteSolutionHeader(QString& out) const {
     out += QStringLiteral("Solution Time:  (%1)  %2\n")
                .arg(english.toString(time, QStringLiteral("HH:mm:ss")),
                     english.toString(time, QStringLiteral("dddd, MMMM dd, yyyy")));
-    out += QStringLiteral("\t\t") + m_doc.GetVersion() + QStringLiteral("\n") + kCreditLine + QStringLiteral("\n");
+    out += QStringLiteral("\t\t") + m_doc.GetVersion() + QStringLiteral("\n") + kCreditLine +
+           QStringLiteral("\n");
 }
 
 void CTextExport::WriteMemberData(QString& out) const {
@@ -32,7 +33,8 @@ void CTextExport::WriteMemberData(QString& out) const {
     const QString force = m_doc.GetForceUnitString();
     const QString length = m_doc.GetLengthUnitString();
     for (const CMember* m : members) {
-        out += QStringLiteral("---------------MEMBER: ") + m->GetName() + QStringLiteral(" ---------------\n");
+        out +=
+            QStringLiteral("---------------MEMBER: ") + m->GetName() + QStringLiteral(" ---------------\n");
         out += QString::asprintf("ACTUAL FORCE: %.3f ", m->GetForce()) + force + QStringLiteral("\n");
         out += QString::asprintf("LENGTH:       %.3f ", m->GetLength()) + length + QStringLiteral("\n");
         out += QStringLiteral("\n");
@@ -45,7 +47,7 @@ void CTextExport::WriteReactionData(QString& out) const {
     const QString force = m_doc.GetForceUnitString();
     for (const auto& r : m_doc.Reactions()) {
         out += r->GetKind() == KIND_ROLLER ? QStringLiteral("TYPE:       ROLLER SUPPORT\n")
-                                            : QStringLiteral("TYPE:       HINGED SUPPORT\n");
+                                           : QStringLiteral("TYPE:       HINGED SUPPORT\n");
         out += QString::asprintf("X REACTION: %f ", r->GetRx()) + force + QStringLiteral("\n");
         out += QString::asprintf("Y REACTION: %f ", r->GetRy()) + force + QStringLiteral("\n");
         out += QStringLiteral("\n");

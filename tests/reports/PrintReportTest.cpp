@@ -99,7 +99,7 @@ TEST_F(PrintReportTest, JointsThatOverflowPageOneContinueAtTheTopOfPageTwoWithou
     EXPECT_EQ(two.front().at.y, report->GetTableTop() - 20);
     EXPECT_EQ(Count(two, kContinue), 0);
 
-    // Every joint once, in list order, across both pages.
+    // Every joint once, in name order, across both pages.
     QStringList printed;
     for (const Texts* page : {&one, &two}) {
         for (const auto& t : *page) {
@@ -107,7 +107,9 @@ TEST_F(PrintReportTest, JointsThatOverflowPageOneContinueAtTheTopOfPageTwoWithou
                 printed.append(t.text.section(QLatin1Char(':'), 0, 0).mid(6));
         }
     }
-    EXPECT_EQ(printed, JointNames());
+    QStringList byName = JointNames();
+    byName.sort();
+    EXPECT_EQ(printed, byName);
 }
 
 TEST_F(PrintReportTest, OnlyTheLastColumnOfALaterPageEndsWithTheContinuationLine) {
@@ -271,6 +273,33 @@ TEST_F(PrintReportTest, TablesWithoutRowsAreLeftOutAndUnsolvedResultsPrintUnknow
                             [&](const auto& t) { return reactions.match(t.text).hasMatch(); }),
               2);
     EXPECT_NE(FindIn(rows, "-83.333 lb"), nullptr); // each rafter: 50 lb up at its foot over 3/5
+}
+
+TEST_F(PrintReportTest, JointsAndMembersPrintInNameOrderUpperCaseFirst) {
+    CTrussBuilder b(doc);
+    b.AddMember(0, 0, 8, 0);
+    b.AddMember(8, 0, 4, 3);
+    b.AddMember(4, 3, 0, 0);
+    const char* names[] = {"b", "B", "a"};
+    for (int i = 0; i < 3; ++i) {
+        doc.Joints()[i]->SetName(names[i]);
+        doc.OnJointNameChanged(doc.Joints()[i].get());
+    }
+    const QStringList jointOrder = JointNames();
+    const QStringList memberOrder = MemberNames();
+    Paginate();
+    QStringList joints;
+    QStringList members;
+    for (const auto& t : Rows(1)) {
+        if (StartsWith(t, "Joint "))
+            joints.append(t.text.section(QLatin1Char(':'), 0, 0));
+        else if (t.at.x == 70 && t.text.contains(QLatin1Char('-')) && !t.text.contains(QLatin1Char(' ')))
+            members.append(t.text);
+    }
+    EXPECT_EQ(joints, QStringList({"Joint B", "Joint a", "Joint b"}));
+    EXPECT_EQ(members, QStringList({"B-a", "B-b", "a-b"}));
+    EXPECT_EQ(JointNames(), jointOrder);
+    EXPECT_EQ(MemberNames(), memberOrder);
 }
 
 // The picture area is 648 units wide, from x = 357, and reaches from T - 20 down to -755.
