@@ -8,6 +8,7 @@
 #include "platform/View.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
+#include "views/KestranaView.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QTimer>
 
@@ -107,6 +109,8 @@ void CKestranaApp::InitInstance(const QStringList& arguments) {
     m_pMainFrame->m_openFile = [this](const QString& path) { OpenDocumentFile(path); };
     m_pMainFrame->m_canClose = [this] { return SaveModified(); };
     m_pMainFrame->OnCreate();
+    m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_pMainFrame->GetDrawingView()->SetPrinter(m_pPrinter.get());
     if (m_pQtUI)
         m_pQtUI->SetParent(m_pMainFrame.get());
     m_pMainFrame->SetRecentFiles(m_settings.GetRecentFiles());
@@ -232,11 +236,15 @@ QString CKestranaApp::FileFilter() const { return StringTable::TemplateField(3);
 
 // --- Other commands ---
 
+// Qt's page setup serves installed printers only; without one, printing goes to a PDF file.
 void CKestranaApp::OnFilePrintSetup() {
-    if (!m_pPrinter) {
-        m_pPrinter = std::make_unique<QPrinter>();
-        m_pPrinter->setPageOrientation(QPageLayout::Landscape);
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        m_pUI->MessageBox(QStringLiteral("No printer is installed. Print can still write the report to a PDF file."));
+        return;
     }
+    // After a job printed to a file the printer writes PDF, which the page setup does not take.
+    m_pPrinter->setOutputFormat(QPrinter::NativeFormat);
+    m_pPrinter->setPageOrientation(QPageLayout::Landscape);
     QPageSetupDialog dialog(m_pPrinter.get(), m_pMainFrame.get());
     dialog.exec();
 }

@@ -30,6 +30,8 @@ public:
     CKestranaDoc& Document() const { return *m_pDoc; }
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
     IUserInteraction& UI() const { return *m_pUI; }
+    // The printer that Print Setup sets up and the drawing view prints on.
+    QPrinter& Printer() const { return *m_pPrinter; }
 
     // New document and open, after the question about unsaved changes; false when nothing changed.
     bool OnFileNew();

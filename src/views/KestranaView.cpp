@@ -11,6 +11,7 @@
 #include "model/RollerSupport.h"
 #include "platform/DC.h"
 #include "platform/WaitCursor.h"
+#include "reports/PrintReport.h"
 #include "reports/ResultsOverlay.h"
 #include "res/CommandIds.h"
 #include "views/AddMode.h"
@@ -215,6 +216,8 @@ void CKestranaView::ResetForNewDocument() {
 }
 
 bool CKestranaView::OnCommand(unsigned id) {
+    if (OnPrintCommand(id))
+        return true;
     if (id != ID_VIEW_REDRAW)
         return false;
     InvalidateAll();
@@ -222,6 +225,8 @@ bool CKestranaView::OnCommand(unsigned id) {
 }
 
 bool CKestranaView::OnUpdateCommand(CCmdUI& ui) {
+    if (OnUpdatePrintCommand(ui))
+        return true;
     const auto readout = [this, &ui](const char* format, double value) {
         ui.Enable(true);
         ui.SetText(QString::asprintf(format, value, qUtf8Printable(GetDocument()->GetLengthUnitString())));
@@ -242,11 +247,13 @@ bool CKestranaView::OnUpdateCommand(CCmdUI& ui) {
 // --- Mapping, grid and painting ---
 
 void CKestranaView::OnPrepareDC(CDC& dc) const {
-    dc.SetMapModeLoEnglish(viewport()->logicalDpiX(), viewport()->logicalDpiY());
+    const QPaintDevice* device = dc.IsPrinting() ? dc.Painter()->device() : viewport();
+    dc.SetMapModeLoEnglish(device->logicalDpiX(), device->logicalDpiY());
     dc.SetROP2(R2_NOTXORPEN);
     if (const CKestranaDoc* doc = GetDocument())
         dc.SelectFont(doc->GetLabelFont());
-    dc.SetViewportOrg(CPoint(-horizontalScrollBar()->value(), -verticalScrollBar()->value()));
+    if (!dc.IsPrinting())
+        dc.SetViewportOrg(CPoint(-horizontalScrollBar()->value(), -verticalScrollBar()->value()));
 }
 
 void CKestranaView::OnDraw(CDC& dc) {

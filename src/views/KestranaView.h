@@ -16,6 +16,9 @@ class CKestranaDoc;
 class CElement;
 class CEditMode;
 class CResultsOverlay;
+class CPrintReport;
+class QPrinter;
+struct CPrintInfo;
 
 // The drawing pane: a scrolling view of the truss on its grid in MM_LOENGLISH (100 logical units per
 // logical inch of the screen, y up). What it shows is kept in a back buffer: invalidated parts are painted
@@ -59,6 +62,16 @@ public:
     // Paints what is invalid into the back buffer and copies it to the screen at once.
     void UpdateNow();
     const QImage& BackBuffer() const { return m_buffer; }
+
+    // Printing. The printer is the application's, which Print Setup also changes; without one the print
+    // commands are disabled. The hooks run in this order for every job and every preview pass.
+    void SetPrinter(QPrinter* printer) { m_pPrinter = printer; }
+    void OnPreparePrinting(QPrinter& printer);
+    void OnBeginPrinting(CDC& dc, CPrintInfo& info);
+    void OnPrint(CDC& dc, CPrintInfo& info);
+    void OnEndPrinting();
+    // Prints the pages the printer's range selects; a message when the job cannot start.
+    void PrintPages(QPrinter& printer);
 
     const CHighlightBox& JointHighlight() const { return m_JointHighlight; }
     int GridPointCount() const { return m_nGridPointCount; }
@@ -109,6 +122,11 @@ protected:
 private:
     class CClientDC;
 
+    bool OnPrintCommand(unsigned id);
+    bool OnUpdatePrintCommand(CCmdUI& ui) const;
+    void OnFilePrint();
+    void OnFilePrintPreview();
+
     void BuildGridTable();
     void PaintGrid(CDC& dc, const CRect& visible, CPoint scroll);
     void MarkJoint(CObject* hintObject);
@@ -144,4 +162,7 @@ private:
     // Device rectangle of the legend last painted (empty when none), and whether results were painted.
     CRect m_rcLegend;
     bool m_bResultsShown = false;
+
+    QPrinter* m_pPrinter = nullptr;
+    std::unique_ptr<CPrintReport> m_pReport;
 };

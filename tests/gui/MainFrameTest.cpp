@@ -121,7 +121,7 @@ TEST_F(MainFrameTest, EnablingAndCheckMarksFollowTheDocument) {
     EXPECT_FALSE(Action(ID_EXPORT_DATA)->isEnabled()) << "not solved";
     EXPECT_TRUE(Action(ID_SOLVE)->isEnabled());
     EXPECT_TRUE(Action(ID_VIEW_TOOLBAR)->isChecked());
-    EXPECT_FALSE(Action(ID_FILE_PRINT)->isEnabled()) << "printing is not built yet";
+    EXPECT_TRUE(Action(ID_FILE_PRINT)->isEnabled());
 
     Open(SaveWorkedExample());
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("worked.trs - Kestrana"));
