@@ -97,6 +97,7 @@ public:
     int16_t GetMode() const { return m_nMode; }
     void SetMode(int16_t mode) { m_nMode = mode; }
     int16_t GetAddKind() const { return m_nAddKind; }
+    void SetAddKind(int16_t kind) { m_nAddKind = kind; }
     bool AreLabelsShown() const { return m_bShowLabels; }
     // How the results are shown; a change repaints the drawing.
     const ResultsDisplay& GetResultsDisplay() const { return m_ResultsDisplay; }

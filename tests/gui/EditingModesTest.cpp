@@ -10,6 +10,7 @@
 #include "platform/DC.h"
 #include "res/CommandIds.h"
 #include "views/AddMode.h"
+#include "views/ElementFactory.h"
 #include "views/KestranaView.h"
 #include "views/SelectMode.h"
 
@@ -333,17 +334,26 @@ TEST_F(EditingModesTest, OddMouseSequencesLeaveTheDrawingAndModelSound) {
     EXPECT_EQ(Picture(), Repainted());
 }
 
+// The modes are called directly here: the scripted user throws, and exceptions may not cross Qt's event
+// delivery.
 TEST_F(EditingModesTest, UnknownModeAndKindCodesEndTheProgram) {
     Doc().SetMode(1234);
-    EXPECT_THROW(Press({100, -100}), CFatalError);
-    EXPECT_EQ(ui.fatalMessages.value(0),
-              "Internal Error: Bad document mode code! Press OK to terminate Kestrana");
-    Doc().SetMode(MODE_SELECT);
-    Press({100, -100});
-    Doc().SetMode(1234);
-    EXPECT_THROW(Release({100, -100}), CFatalError);
+    CEditMode& unknown = DrawingView()->CurrentMode();
+    EXPECT_THROW(unknown.OnPress(SMouse{}), CFatalError);
+    EXPECT_EQ(ui.fatalMessages.value(0), "Internal Error: Bad document mode code! Press OK to terminate Kestrana");
+    EXPECT_THROW(unknown.OnRelease(SMouse{}), CFatalError);
     EXPECT_EQ(ui.fatalMessages.value(1),
               "Internal Error: Bad program mode passed to the left mouse button release handler.\n");
+    unknown.OnHover(SMouse{});
+    unknown.OnDrag(SMouse{});
+    EXPECT_EQ(ui.fatalMessages.size(), 2);
+    EXPECT_THROW(CreateElement(1234, CPoint(0, 0), CPoint(10, 10), ui), CFatalError);
+    EXPECT_EQ(ui.fatalMessages.value(2), "Internal Error: Bad Element Code.");
+    // An add kind outside the table is the same error as a bad mode.
+    Doc().SetMode(MODE_ADD);
+    Doc().SetAddKind(1234);
+    EXPECT_THROW(DrawingView()->CurrentMode().OnPress(SMouse{}), CFatalError);
+    EXPECT_EQ(ui.fatalMessages.value(3), ui.fatalMessages.value(0));
 }
 
 TEST_F(EditingModesTest, HoverMarksJointsButNeverThroughALabel) {
