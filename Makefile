@@ -5,7 +5,7 @@ EXAMPLE ?= examples/bridge.trs
 FUZZ_SECONDS ?= 180
 FUZZ_WORKERS ?= 4
 
-.PHONY: deps configure build test run bench install clean examples fuzz fuzz-build
+.PHONY: deps configure build test run bench bench-cli install clean examples fuzz fuzz-build
 
 deps:
 	@tools/install-deps.sh
@@ -24,6 +24,10 @@ run: build
 
 bench: build
 	$(BUILD)/bench/kestrana-bench-solve
+
+# The command-line tool against the scipy script in bench/cli (Debian's python3-scipy).
+bench-cli: build
+	bench/cli/compare.py $(BUILD)
 
 install: build
 	cmake --install $(BUILD)
