@@ -36,7 +36,8 @@ void CMember::ComputeAngle() {
     m_dAngle = Direction(m_ptEnd1, m_ptEnd2, m_dAngle);
 }
 
-void CMember::BuildOutline() {
+void CMember::BuildOutline() const {
+    m_bOutlineStale = false;
     const double r = m_nHalfWidth * m_dScale;
     for (int i = 2; i <= 22; ++i)
         m_pOutline[i - 2] = Polar(m_ptEnd1, r, m_dAngle + i * kStep);
@@ -65,6 +66,8 @@ bool CMember::HitTest(int x, int y) const {
         return false;
     if (!m_rcBound.PtInRect({x, y}))
         return false;
+    if (m_bOutlineStale)
+        BuildOutline();
     return BarContains(m_pCorners, x, y);
 }
 
@@ -185,6 +188,7 @@ void CMember::Serialize(CArchive& ar) {
     if (ar.IsLoading()) {
         CheckLogical(m_ptEnd1, m_ptEnd2, m_nHalfWidth);
         GetBoundingRect();
-        BuildOutline();
+        // A model read only to be solved never needs the outline: it is built when first asked for.
+        m_bOutlineStale = true;
     }
 }

@@ -83,7 +83,11 @@ public:
     void ComputeAngle();
     int32_t GetHalfWidth() const { return m_nHalfWidth; }
     // Outline of the last Draw, DrawOutline, construction, end move or Rescale.
-    const Outline& GetOutline() const { return m_pOutline; }
+    const Outline& GetOutline() const {
+        if (m_bOutlineStale)
+            BuildOutline();
+        return m_pOutline;
+    }
 
     // Element numbers of the end joints as files hold them; meaningful only while writing and reading.
     int32_t GetJoint1Index() const { return m_nJoint1Index; }
@@ -95,7 +99,7 @@ public:
 
 private:
     // The 42 outline points from the ends, m_dAngle and the scaled half width, and the four bar corners.
-    void BuildOutline();
+    void BuildOutline() const;
     QString JointNames() const;
 
     double m_dStress = 0.0;
@@ -108,7 +112,7 @@ private:
     double m_dModulus = kInitialModulus;
     double m_dLength = 0.0;
     double m_dArea = 1.0;
-    ElementGeometry::BarCorners m_pCorners{};
+    mutable ElementGeometry::BarCorners m_pCorners{};
     CRect m_rcBound;
     CJoint* m_pJoint2 = nullptr;
     CJoint* m_pJoint1 = nullptr;
@@ -116,5 +120,6 @@ private:
     CPoint m_ptEnd2;
     double m_dAngle = 0.0;
     int32_t m_nHalfWidth = 0;
-    Outline m_pOutline{};
+    mutable Outline m_pOutline{};
+    mutable bool m_bOutlineStale = false;
 };
