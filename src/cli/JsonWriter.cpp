@@ -77,10 +77,12 @@ void CJsonWriter::EndArray() {
     Close(']');
 }
 
+// Keys are the program's own plain names: nothing in them needs escaping.
 void CJsonWriter::Key(std::string_view key) {
     BeginValue();
-    WriteString(key);
-    m_buffer += ": ";
+    m_buffer += '"';
+    m_buffer += key;
+    m_buffer += "\": ";
     m_bAfterKey = true;
 }
 
@@ -132,6 +134,10 @@ void CJsonWriter::Null() {
 
 void CJsonWriter::AppendEscaped(char c) {
     static constexpr char kHex[] = "0123456789abcdef";
+    if (static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\') {
+        m_buffer += c;
+        return;
+    }
     switch (c) {
     case '"':
         m_buffer += "\\\"";

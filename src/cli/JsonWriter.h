@@ -18,7 +18,7 @@ public:
     void EndObject();
     void BeginArray();
     void EndArray();
-    // The key of the next value in the current object.
+    // The key of the next value in the current object: a plain name that needs no escaping.
     void Key(std::string_view key);
 
     void Value(double value);
