@@ -3,6 +3,7 @@
 #include "platform/Object.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -121,7 +122,7 @@ CArchive& CArchive::operator>>(QString& v) {
     if (n > BytesLeft())
         throw CArchiveException(CArchiveException::endOfFile,
                                 QStringLiteral("a text of %1 characters runs past the end of the file").arg(n));
-    v = FromCodePage1252(m_buffer.mid(m_nPos, n));
+    v = FromCodePage1252(QByteArrayView(m_buffer.constData() + m_nPos, n));
     m_nPos += n;
     return *this;
 }
@@ -236,7 +237,11 @@ QByteArray CArchive::ToCodePage1252(const QString& s) {
     return out;
 }
 
-QString CArchive::FromCodePage1252(const QByteArray& bytes) {
+QString CArchive::FromCodePage1252(QByteArrayView bytes) {
+    // Most texts are names and numbers, in which 1252 and Latin-1 agree.
+    const auto high = [](char c) { return static_cast<uint8_t>(c) >= 0x80 && static_cast<uint8_t>(c) < 0xA0; };
+    if (std::none_of(bytes.begin(), bytes.end(), high))
+        return QString::fromLatin1(bytes);
     QString out;
     out.reserve(bytes.size());
     for (char ch : bytes) {

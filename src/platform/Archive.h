@@ -3,6 +3,7 @@
 #include "platform/Rect.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -66,7 +67,7 @@ public:
     std::unique_ptr<CObject> ReadObject(const CRuntimeClass* expectedBase);
 
     static QByteArray ToCodePage1252(const QString& s);
-    static QString FromCodePage1252(const QByteArray& bytes);
+    static QString FromCodePage1252(QByteArrayView bytes);
 
 private:
     explicit CArchive(bool storing, QByteArray data);
