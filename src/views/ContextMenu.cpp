@@ -62,8 +62,8 @@ template <class T> T* ElementOfClassAt(const CKestranaView& view, CPoint p) {
 
 } // namespace
 
-CContextMenu::CContextMenu(CKestranaView& view) : QObject(&view), m_view(view) {
-    view.viewport()->installEventFilter(this);
+CContextMenu::CContextMenu(CKestranaView& view) : QObject(&view), m_view(view), m_pPane(view.viewport()) {
+    m_pPane->installEventFilter(this);
 }
 
 EContextPopup CContextMenu::PopupFor(const CElement* element) {
@@ -169,7 +169,8 @@ bool CContextMenu::OnCommand(unsigned id) {
 }
 
 bool CContextMenu::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_view.viewport() || event->type() != QEvent::MouseButtonRelease)
+    // The pane is compared, not asked for: events still arrive while the view is being destroyed.
+    if (event->type() != QEvent::MouseButtonRelease || watched != m_pPane)
         return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
     // With the left button still down a sketch or drag may be under way; the popup would take its release.

@@ -10,6 +10,7 @@
 class CElement;
 class CKestranaView;
 class QMenu;
+class QWidget;
 
 // The drawing's context menus. A right-button release in the pane opens the popup of what lies under the
 // pointer: a joint, a member, a force, a roller, a hinge, or nothing. Its delete and property entries act
@@ -37,5 +38,6 @@ private:
     void PrepareNonePopup(QMenu& menu) const;
 
     CKestranaView& m_view;
+    QWidget* m_pPane;
     CPoint m_ptPopup;
 };
