@@ -2,6 +2,7 @@
 
 #include "document/ResultsDisplay.h"
 #include "document/TrussSettings.h"
+#include "document/UpdateHints.h"
 #include "model/StudentInfo.h"
 #include "platform/Document.h"
 #include "platform/LogFont.h"
@@ -129,6 +130,10 @@ public:
     bool MergeCoincidentJoint(CJoint* joint);
     bool MergeJoints(CJoint* keep, CJoint* other);
     void OnJointNameChanged(CJoint* joint);
+    // The one way the editing rules tell the views of an element: a row for it is added or removed, a
+    // renamed one moves to its place, a changed one is drawn again.
+    enum class EElementEvent { Added, Removed, Renamed, Changed };
+    void NotifyElement(EElementEvent event, CElement* element);
     void RemoveOrphanJoints();
     void MarkNeedsSolve() { m_bNeedsSolve = true; }
     bool NeedsSolve() const { return m_bNeedsSolve; }

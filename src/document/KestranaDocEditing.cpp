@@ -136,16 +136,14 @@ void CKestranaDoc::AddMember(CMember* member) {
     member->SetModulus(m_Settings.dDefaultModulus);
     member->SetArea(m_Settings.dDefaultArea);
     m_bNeedsSolve = true;
-    if (IElementListView* list = ListView())
-        list->InsertElement(member);
+    NotifyElement(EElementEvent::Added, member);
 }
 
 void CKestranaDoc::AddJoint(CJoint* joint) {
     AppendOwned(m_JointList, joint);
     if (m_bShowLabels)
         WithPreparedDC([this, joint](CDC& dc) { MakeLabel(joint, dc); });
-    if (IElementListView* list = ListView())
-        list->InsertElement(joint);
+    NotifyElement(EElementEvent::Added, joint);
 }
 
 void CKestranaDoc::MakeLabel(CJoint* joint, CDC& dc) {
@@ -201,8 +199,7 @@ bool CKestranaDoc::IsConnected(const CJoint* a, const CJoint* b) const {
 }
 
 void CKestranaDoc::RemoveMember(CMember* member, bool removeOrphans) {
-    if (IElementListView* list = ListView())
-        list->RemoveElement(member);
+    NotifyElement(EElementEvent::Removed, member);
     auto it = std::find_if(m_MemberList.begin(), m_MemberList.end(), [member](const auto& p) { return p.get() == member; });
     if (it == m_MemberList.end())
         return;
@@ -249,8 +246,7 @@ void CKestranaDoc::RemoveOrphanJoints() {
             continue;
         }
         joint->SetIsolated(true);
-        if (IElementListView* list = ListView())
-            list->RemoveElement(joint);
+        NotifyElement(EElementEvent::Removed, joint);
         std::unique_ptr<CJoint> owned = std::move(*it);
         it = m_JointList.erase(it);
         Erase(m_SelectionList, static_cast<CElement*>(joint));
@@ -276,8 +272,7 @@ CRect CKestranaDoc::RemoveJointAttachments(CJoint* joint) {
     };
     if (CFixedSupport* hinge = joint->GetHinge()) {
         take(hinge);
-        if (IElementListView* list = ListView())
-            list->RemoveElement(hinge);
+        NotifyElement(EElementEvent::Removed, hinge);
         DeleteReactionFor(hinge);
         joint->SetHinge(nullptr);
         Destroy(m_HingeList, hinge);
@@ -285,8 +280,7 @@ CRect CKestranaDoc::RemoveJointAttachments(CJoint* joint) {
     }
     if (CRollerSupport* roller = joint->GetRoller()) {
         take(roller);
-        if (IElementListView* list = ListView())
-            list->RemoveElement(roller);
+        NotifyElement(EElementEvent::Removed, roller);
         DeleteReactionFor(roller);
         joint->SetRoller(nullptr);
         Destroy(m_RollerList, roller);
@@ -342,8 +336,7 @@ void CKestranaDoc::RemoveHingeSupport(CFixedSupport* hinge) {
 }
 
 void CKestranaDoc::DetachSupport(CSupport* support, const std::function<bool(CJoint&)>& detach) {
-    if (IElementListView* list = ListView())
-        list->RemoveElement(support);
+    NotifyElement(EElementEvent::Removed, support);
     for (const auto& j : m_JointList) {
         if (detach(*j))
             break;
@@ -391,8 +384,8 @@ void CKestranaDoc::SplitMember(CPoint p, CMember* member) {
     CMember* b = second.get();
     AddElement(std::move(first));
     AddElement(std::move(second));
-    UpdateAllViews(nullptr, HINT_ELEMENT, a);
-    UpdateAllViews(nullptr, HINT_ELEMENT, b);
+    NotifyElement(EElementEvent::Changed, a);
+    NotifyElement(EElementEvent::Changed, b);
 }
 
 bool CKestranaDoc::MergeCoincidentJoint(CJoint* joint) {
@@ -418,9 +411,7 @@ bool CKestranaDoc::MergeJoints(CJoint* keep, CJoint* other) {
         keep->SetForce(other->GetForce());
         other->SetForce(nullptr);
     }
-    IElementListView* list = ListView();
-    if (list != nullptr)
-        list->RemoveElement(other);
+    NotifyElement(EElementEvent::Removed, other);
 
     std::vector<CMember*> atOther;
     for (const auto& m : m_MemberList) {
@@ -443,10 +434,7 @@ bool CKestranaDoc::MergeJoints(CJoint* keep, CJoint* other) {
         r->SetJoint(end, keep);
         r->SetEndPoint(end, keep->GetPos());
         r->SetName();
-        if (list != nullptr) {
-            list->RemoveElement(r);
-            list->InsertElement(r);
-        }
+        NotifyElement(EElementEvent::Renamed, r);
     }
     // The orphan pass waits until the merge is complete: run now it could delete either joint mid-way.
     for (CMember* r : degenerate)
@@ -457,8 +445,7 @@ bool CKestranaDoc::MergeJoints(CJoint* keep, CJoint* other) {
             ++it;
             continue;
         }
-        if (list != nullptr)
-            list->RemoveElement((*it)->GetSupport());
+        NotifyElement(EElementEvent::Removed, (*it)->GetSupport());
         it = m_ReactionList.erase(it);
     }
     // What the kept joint could not take would be left unattached and invisible; it goes with the joint.
@@ -510,7 +497,7 @@ void CKestranaDoc::ClearSelection() {
     for (CElement* e : selected) {
         e->SetSelected(false);
         area.UnionRect(area, e->GetBoundingRect());
-        UpdateAllViews(nullptr, HINT_ELEMENT, e);
+        NotifyElement(EElementEvent::Changed, e);
     }
     m_rcLastSelection = area;
 }
@@ -566,4 +553,18 @@ void CKestranaDoc::OnEditFont() {
         m_lfLabelFont = font;
     }
     UpdateAllViews(nullptr);
+}
+
+void CKestranaDoc::NotifyElement(EElementEvent event, CElement* element) {
+    if (event == EElementEvent::Changed) {
+        UpdateAllViews(nullptr, HINT_ELEMENT, element);
+        return;
+    }
+    IElementListView* list = ListView();
+    if (list == nullptr)
+        return;
+    if (event != EElementEvent::Added)
+        list->RemoveElement(element);
+    if (event != EElementEvent::Removed)
+        list->InsertElement(element);
 }

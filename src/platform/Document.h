@@ -9,15 +9,6 @@
 class CArchive;
 class CView;
 
-// Update hints that views understand.
-enum EUpdateHint : long {
-    HINT_ALL = 0,
-    HINT_ELEMENT = 256,
-    HINT_MARK_JOINT = 512,
-    HINT_SHOW_ROW = 768,
-    HINT_RESULTS = 1024, // what the drawing shows of the results changed
-};
-
 // The result of reading or writing a document file: ok, or a message for the user naming the file.
 struct CFileResult {
     bool ok = true;
@@ -38,7 +29,8 @@ public:
     void AddView(CView* view);
     void RemoveView(CView* view);
     const std::vector<CView*>& GetViews() const { return m_views; }
-    void UpdateAllViews(CView* sender, long hint = HINT_ALL, CObject* hintObject = nullptr);
+    // Every view but the sender gets OnUpdate; the hints are the derived document's, 0 meaning everything.
+    void UpdateAllViews(CView* sender, long hint = 0, CObject* hintObject = nullptr);
 
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool modified = true) { m_bModified = modified; }

@@ -1,12 +1,16 @@
 #include "support/DocFixture.h"
 
 #include "analysis/Reaction.h"
+#include "document/ElementListView.h"
 #include "model/FixedSupport.h"
 #include "model/Force.h"
 #include "model/Joint.h"
 #include "model/Member.h"
 #include "model/RollerSupport.h"
+#include "platform/View.h"
 #include "res/CommandIds.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -203,6 +207,79 @@ TEST_F(Editing, MergingJointsMovesMembersAndDropsWhatCannotBeKept) {
     EXPECT_EQ(doc.Forces().size(), 1u);
     EXPECT_TRUE(a->GetAdjacentJoints() == std::vector<CJoint*>{JointNamed("C")});
     EXPECT_TRUE(JointNamed("C")->GetAdjacentJoints() == std::vector<CJoint*>{a});
+}
+
+TEST_F(Editing, MergingALoadedJointIntoAnUnloadedOneCarriesItsForceOver) {
+    Sketch({100, -100}, {300, -100}); // A-B
+    Sketch({300, -100}, {300, -300}); // B-C
+    Sketch({500, -100}, {500, -300}); // D-E
+    CForce* force = Load({500, -300});
+    CJoint* c = JointNamed("C");
+    ASSERT_TRUE(doc.MergeJoints(c, JointNamed("E")));
+    EXPECT_EQ(c->GetForce(), force);
+    ASSERT_EQ(doc.Forces().size(), 1u);
+    EXPECT_EQ(doc.Forces()[0].get(), force);
+    EXPECT_EQ(MemberNames(), QStringList({"A-B", "B-C", "C-D"}));
+}
+
+// A list view that keeps its rows as the document tells it.
+class CRecordingList : public CView, public IElementListView {
+public:
+    void OnUpdate(CView*, long, CObject*) override {}
+    void InsertElement(CElement* element) override { rows.push_back(element); }
+    void RemoveElement(CElement* element) override { std::erase(rows, element); }
+    void AddSupportRow(CReaction*) override {}
+    void ClearSupportRows() override {}
+    void RefreshAll() override {}
+    void ClearAll() override { rows.clear(); }
+    void ClearMemberOrder() override {}
+    void AppendMember(CMember*) override {}
+    void RefreshMemberRows() override {}
+    void ClearJointOrder() override {}
+    void AppendJoint(CJoint*) override {}
+    void RefreshJointRows() override {}
+
+    std::vector<CElement*> rows;
+};
+
+TEST_F(Editing, TheListKeepsARowForEveryMemberAndJointThroughEveryEditingRule) {
+    CRecordingList list;
+    doc.AddView(&list);
+    auto expectRowsMatch = [&](const char* step) {
+        std::vector<CElement*> expected;
+        for (const auto& m : doc.Members())
+            expected.push_back(m.get());
+        for (const auto& j : doc.Joints())
+            expected.push_back(j.get());
+        std::vector<CElement*> rows = list.rows;
+        std::sort(expected.begin(), expected.end());
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(rows, expected) << step;
+    };
+    Sketch({100, -100}, {500, -100});
+    Sketch({100, -100}, {300, -300});
+    expectRowsMatch("sketched");
+    Sketch({300, -100}, {300, -300});
+    expectRowsMatch("split");
+    CJoint* gone = JointNamed("B");
+    const auto atGone = std::find_if(doc.Members().begin(), doc.Members().end(),
+                                     [gone](const auto& m) { return m->GetJoint2() == gone; });
+    ASSERT_NE(atGone, doc.Members().end());
+    CMember* moved = atGone->get();
+    ASSERT_TRUE(doc.MergeJoints(JointNamed("C"), gone));
+    expectRowsMatch("merged");
+    // The member renamed by the merge moves to the end of the rows.
+    EXPECT_EQ(list.rows.back(), moved);
+    EXPECT_TRUE(moved->GetName().contains('C')) << moved->GetName().toStdString();
+    doc.AddToSelection(doc.Members().front().get());
+    doc.OnEditDelete();
+    expectRowsMatch("deleted");
+    for (const auto& m : doc.Members())
+        doc.AddToSelection(m.get());
+    doc.OnEditDelete();
+    EXPECT_TRUE(doc.Joints().empty());
+    expectRowsMatch("all deleted");
+    doc.RemoveView(&list);
 }
 
 TEST_F(Editing, MergingTheTwoEndsOfALoneMemberLeavesNothing) {
