@@ -476,4 +476,20 @@ TEST_F(Editing, TheFontDialogReplacesTheLabelFontAndCutsLongFaceNames) {
     EXPECT_EQ(doc.GetLabelFont().lfFaceName, QString(31, QLatin1Char('F')));
 }
 
+// A member whose second end lies in the square of the joint its first end resolves to, an existing one or
+// the one it would make, is refused before any joint is made; the document stays fit to save and open.
+TEST_F(Editing, AMemberFromAJointToItselfIsRefused) {
+    doc.AddElement(std::make_unique<CMember>(100, -100, 105, -100, 7));
+    EXPECT_TRUE(doc.Members().empty());
+    EXPECT_TRUE(doc.Joints().empty());
+    doc.AddElement(std::make_unique<CMember>(100, -100, 300, -100, 7));
+    doc.AddElement(std::make_unique<CMember>(298, -102, 305, -95, 7));
+    doc.AddElement(std::make_unique<CMember>(309, -100, 300, -109, 7));
+    EXPECT_EQ(MemberNames(), QStringList{"A-B"});
+    EXPECT_EQ(JointNames(), (QStringList{"A", "B"}));
+    EXPECT_TRUE(doc.EndsShareJoint(CPoint(500, -500), CPoint(509, -491)));
+    EXPECT_FALSE(doc.EndsShareJoint(CPoint(500, -500), CPoint(510, -500)));
+    EXPECT_FALSE(doc.EndsShareJoint(CPoint(105, -100), CPoint(295, -100)));
+}
+
 } // namespace

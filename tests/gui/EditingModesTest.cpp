@@ -99,7 +99,11 @@ protected:
 };
 
 TEST_F(EditingModesTest, FirstMemberMakesTwoJointsAndAMemberFromItsEndMakesOneMore) {
-    Sketch({100, -500}, {300, -500});
+    Press({100, -500});
+    EXPECT_EQ(Pane()->cursor().shape(), Qt::CrossCursor);
+    Drag({300, -500});
+    Release({300, -500});
+    EXPECT_EQ(Pane()->cursor().shape(), Qt::ArrowCursor);
     ASSERT_EQ(Doc().Joints().size(), 2u);
     EXPECT_EQ(JointAt({100, -500})->GetName(), "A");
     EXPECT_EQ(JointAt({300, -500})->GetName(), "B");
