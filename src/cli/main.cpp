@@ -3,6 +3,7 @@
 #include "cli/CliInteraction.h"
 #include "cli/JsonWriter.h"
 #include "cli/ModelJson.h"
+#include "cli/PdfReport.h"
 #include "document/KestranaDoc.h"
 #include "model/Element.h"
 #include "reports/CsvTables.h"
@@ -11,9 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSaveFile>
 #include <QStringList>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -23,6 +27,7 @@ enum EExit { EXIT_SOLVED = 0, EXIT_FILE = 1, EXIT_SINGULAR = 2, EXIT_USAGE = 64 
 const char* const kUsage =
     "usage: kestrana-cli solve MODEL.trs [--export REPORT.txt] [--json RESULTS.json] [--save OUT.trs]\n"
     "                         [--csv DIR]   (DIR/MODEL-joints.csv, -members.csv, -reactions.csv)\n"
+    "       kestrana-cli report MODEL.trs --pdf REPORT.pdf\n"
     "       kestrana-cli dump MODEL.trs\n";
 
 struct Options {
@@ -32,6 +37,7 @@ struct Options {
     std::optional<QString> jsonPath;
     std::optional<QString> savePath;
     std::optional<QString> csvFolder;
+    std::optional<QString> pdfPath;
 };
 
 void Err(const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); }
@@ -39,14 +45,18 @@ void Err(const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().
 std::optional<Options> Parse(const QStringList& args) {
     if (args.size() < 2)
         return std::nullopt;
-    Options o{args[0], args[1], {}, {}, {}, {}};
-    if (o.command != "solve" && o.command != "dump")
+    Options o{args[0], args[1], {}, {}, {}, {}, {}};
+    if (o.command != "solve" && o.command != "report" && o.command != "dump")
         return std::nullopt;
     for (qsizetype i = 2; i < args.size(); i += 2) {
-        if (o.command != "solve" || i + 1 >= args.size())
+        if (o.command == "dump" || i + 1 >= args.size())
             return std::nullopt;
         const QString& value = args[i + 1];
-        if (args[i] == "--export" && !o.exportPath)
+        if (o.command == "report") {
+            if (args[i] != "--pdf" || o.pdfPath)
+                return std::nullopt;
+            o.pdfPath = value;
+        } else if (args[i] == "--export" && !o.exportPath)
             o.exportPath = value;
         else if (args[i] == "--json" && !o.jsonPath)
             o.jsonPath = value;
@@ -57,6 +67,8 @@ std::optional<Options> Parse(const QStringList& args) {
         else
             return std::nullopt;
     }
+    if (o.command == "report" && !o.pdfPath)
+        return std::nullopt;
     return o;
 }
 
@@ -93,7 +105,9 @@ bool WriteCsv(const CKestranaDoc& doc, const QString& model, const QString& fold
     return false;
 }
 
-int Solve(CKestranaDoc& doc, CCliInteraction& ui, const Options& o) {
+// Solves as the Solve command does; EXIT_FILE with the messages written when it could not. A singular truss
+// is solved too, with zero results: the caller tells it by the interaction.
+int SolveModel(CKestranaDoc& doc, CCliInteraction& ui, const QString& model) {
     doc.SolveTruss();
     if (!ui.Messages().isEmpty() && !ui.SolutionFailed()) {
         for (const QString& m : ui.Messages())
@@ -101,9 +115,30 @@ int Solve(CKestranaDoc& doc, CCliInteraction& ui, const Options& o) {
         return EXIT_FILE;
     }
     if (!CElement::IsSolved()) {
-        Err(QStringLiteral("%1 holds no joints: there is nothing to solve.").arg(o.model));
+        Err(QStringLiteral("%1 holds no joints: there is nothing to solve.").arg(model));
         return EXIT_FILE;
     }
+    return EXIT_SOLVED;
+}
+
+// A singular truss has nothing to report: no file is written.
+int Report(CKestranaDoc& doc, CCliInteraction& ui, const Options& o) {
+    if (const int solved = SolveModel(doc, ui, o.model); solved != EXIT_SOLVED)
+        return solved;
+    if (ui.SolutionFailed()) {
+        Err(CTrussAnalysis::SolutionErrorText());
+        return EXIT_SINGULAR;
+    }
+    QString error;
+    if (WritePdfReport(doc, *o.pdfPath, &error))
+        return EXIT_SOLVED;
+    Err(error);
+    return EXIT_FILE;
+}
+
+int Solve(CKestranaDoc& doc, CCliInteraction& ui, const Options& o) {
+    if (const int solved = SolveModel(doc, ui, o.model); solved != EXIT_SOLVED)
+        return solved;
     // The results in solution order, before the export sorts the members by name.
     bool written = !o.jsonPath || WriteJsonFile(doc, *o.jsonPath);
     if (o.csvFolder && !WriteCsv(doc, o.model, *o.csvFolder))
@@ -138,8 +173,19 @@ int Solve(CKestranaDoc& doc, CCliInteraction& ui, const Options& o) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const std::optional<Options> options = Parse(app.arguments().mid(1));
+    // The report measures and draws text, which needs a GUI application; it runs on the offscreen platform,
+    // so that no display is needed.
+    const bool report = argc > 1 && std::strcmp(argv[1], "report") == 0;
+    if (report)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // What the platform says of the session while it starts (no runtime folder for a user without a login,
+    // say) is no error of the command's: standard error keeps to the command's own lines.
+    const QtMessageHandler standard =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    const std::unique_ptr<QCoreApplication> app = report ? std::make_unique<QGuiApplication>(argc, argv)
+                                                         : std::make_unique<QCoreApplication>(argc, argv);
+    qInstallMessageHandler(standard);
+    const std::optional<Options> options = Parse(app->arguments().mid(1));
     if (!options) {
         std::fputs(kUsage, stderr);
         return EXIT_USAGE;
@@ -155,6 +201,8 @@ int main(int argc, char** argv) {
     try {
         if (options->command == "dump")
             return DumpJson(doc) ? EXIT_SOLVED : EXIT_FILE;
+        if (report)
+            return Report(doc, ui, *options);
         return Solve(doc, ui, *options);
     } catch (const CFatalError& fatal) {
         Err(fatal.message);

@@ -1,8 +1,10 @@
 #include "support/CsvReader.h"
 #include "support/DocFixture.h"
+#include "support/PdfText.h"
 
 #include "analysis/TrussAnalysis.h"
 #include "model/Joint.h"
+#include "model/Member.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -187,10 +190,61 @@ TEST_F(CommandLine, FilesThatCannotBeReadOrSolvedExitWithOne) {
     EXPECT_TRUE(empty.err.contains("nothing to solve")) << empty.err.toStdString();
 }
 
+TEST_F(CommandLine, ReportWritesThePrintedPagesToAPdfWithTheHeaderAndEveryMemberForce) {
+    const QString pdf = dir.filePath("bridge.pdf");
+    const CliRun r = Cli({"report", Example("bridge.trs"), "--pdf", pdf});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_EQ(PdfPageCount(pdf), 2);
+    const QString text = PdfText(pdf);
+
+    ASSERT_TRUE(doc.OnOpenDocument(Example("bridge.trs")).ok);
+    doc.SolveTruss();
+    CStudentInfo& student = doc.StudentInfo();
+    const qsizetype header =
+        text.indexOf(QStringLiteral("Submitted by: %1 ID#: %2").arg(student.GetName(), student.GetIdString()));
+    ASSERT_GE(header, 0) << text.toStdString();
+    EXPECT_GE(text.indexOf("Course ID: " + student.GetCourse()), 0);
+    EXPECT_GE(text.indexOf("Problem ID: " + student.GetProblem()), 0);
+
+    // The member rows in print order, name, force and length on one line, against the members by name.
+    QStringList rows;
+    const QRegularExpression row(R"(^[A-Z]+-[A-Z]+ -?\d+\.\d{3} kip \d+\.\d{3} ft$)");
+    for (const QString& line : text.mid(header).split('\n')) {
+        if (row.match(line).hasMatch())
+            rows.append(line);
+    }
+    doc.OnSortMembers();
+    QStringList expected;
+    for (const auto& m : doc.Members())
+        expected.append(
+            QString::asprintf("%s %.3f kip %.3f ft", qPrintable(m->GetName()), m->GetForce(), m->GetLength()));
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(rows.size(), 21);
+}
+
+TEST_F(CommandLine, ReportOfASingularTrussWritesNoPdfAndExitsWithTwo) {
+    CTrussBuilder b(doc);
+    b.AddMember(0, 0, 10, 0);
+    b.AddHinge(0, 0);
+    const QString pdf = dir.filePath("free.pdf");
+    const CliRun r = Cli({"report", Save("free.trs"), "--pdf", pdf});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains(CTrussAnalysis::SolutionErrorText()));
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    b.AddRoller(10, 0, 0.0);
+    const QString nowhere = dir.filePath("missing/folder/held.pdf");
+    const CliRun unwritable = Cli({"report", Save("held.trs"), "--pdf", nowhere});
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_TRUE(unwritable.err.contains(nowhere)) << unwritable.err.toStdString();
+}
+
 TEST_F(CommandLine, BadUsageExitsWith64) {
     const QStringList cases[] = {{}, {"solve"}, {"fly", "x.trs"}, {"solve", "x.trs", "--export"},
                                  {"dump", "x.trs", "--json", "y"}, {"solve", "x.trs", "--bogus", "y"},
-                                 {"solve", "x.trs", "--csv"}};
+                                 {"solve", "x.trs", "--csv"}, {"report", "x.trs"}, {"report", "x.trs", "--pdf"},
+                                 {"report", "x.trs", "--export", "y"}, {"solve", "x.trs", "--pdf", "y"}};
     for (const QStringList& args : cases) {
         const CliRun r = Cli(args);
         EXPECT_EQ(r.exitCode, 64) << args.join(' ').toStdString();

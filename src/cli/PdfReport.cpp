@@ -1,0 +1,50 @@
+#include "cli/PdfReport.h"
+
+#include "document/KestranaDoc.h"
+#include "platform/DC.h"
+#include "reports/PrintReport.h"
+
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace {
+
+// A printer context prepared as the drawing view prepares one: MM_LOENGLISH at the device's resolution.
+void PrintAllPages(const CKestranaDoc& doc, QPdfWriter& writer, QPainter& painter) {
+    CDC dc(&painter, true);
+    dc.SetMapModeLoEnglish(writer.logicalDpiX(), writer.logicalDpiY());
+    CPrintReport report(doc, dc);
+    const int pages = report.Paginate();
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            writer.newPage();
+        report.PrintPage(page);
+    }
+}
+
+} // namespace
+
+bool WritePdfReport(const CKestranaDoc& doc, const QString& path, QString* error) {
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
+        QPdfWriter writer(&file);
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        CPrintReport::SetPageLayout(writer);
+        writer.setTitle(QFileInfo(path).completeBaseName());
+        writer.setCreator(doc.GetVersion());
+        QPainter painter;
+        written = painter.begin(&writer);
+        if (written) {
+            PrintAllPages(doc, writer, painter);
+            written = painter.end();
+        }
+    }
+    written = written && file.commit();
+    if (!written && error != nullptr)
+        *error = QStringLiteral("Cannot write %1: %2.").arg(path, file.errorString());
+    return written;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+class CKestranaDoc;
+
+// Writes the printed report's pages to a PDF on US letter paper, landscape, without a window. The file
+// appears whole or not at all; false with a message naming it when it cannot be written.
+bool WritePdfReport(const CKestranaDoc& doc, const QString& path, QString* error);
