@@ -154,8 +154,11 @@ void CMember::UpdateName() {
 }
 
 void CMember::ComputeLength() {
-    if (m_pJoint1 && m_pJoint2)
-        m_dLength = std::hypot(m_pJoint2->GetX() - m_pJoint1->GetX(), m_pJoint2->GetY() - m_pJoint1->GetY());
+    if (!m_pJoint1 || !m_pJoint2)
+        return;
+    // The length is saved with the member, and a file must never hold a number that is not finite.
+    const double length = std::hypot(m_pJoint2->GetX() - m_pJoint1->GetX(), m_pJoint2->GetY() - m_pJoint1->GetY());
+    m_dLength = std::isfinite(length) ? length : 0.0;
 }
 
 void CMember::SetForce(double force) {

@@ -65,7 +65,8 @@ public:
     void SetModulus(double modulus) { m_dModulus = modulus; }
     double GetArea() const { return m_dArea; }
     void SetArea(double area) { m_dArea = area; }
-    // Distance between the joints' physical coordinates, in the length unit.
+    // Distance between the joints' physical coordinates, in the length unit; 0 for joints so far apart that
+    // the distance is beyond the range of numbers (the solution refuses such a member as one of zero length).
     double GetLength() const { return m_dLength; }
     void ComputeLength();
 

@@ -361,6 +361,20 @@ TEST_F(FileFormat, JointsAHairApartOpenAndAreReportedAsAMemberOfZeroLength) {
     EXPECT_FALSE(doc.ExportText().contains("nan"));
 }
 
+TEST_F(FileFormat, JointsFartherApartThanNumbersReachAreAMemberOfZeroLengthAndSaveAsAFile) {
+    CTrussBuilder b(doc);
+    b.AddMember(0, 0, 10, 0);
+    QByteArray bytes = SavedBytes();
+    const qsizetype xOfA = 248, xOfB = 348; // each joint has one neighbour
+    ASSERT_EQ(bytes.mid(xOfB, 8), DoubleBytes(10.0));
+    Write(PathOf("far.trs"), WithDouble(WithDouble(bytes, xOfA, -1e308), xOfB, 1e308));
+    ASSERT_TRUE(doc.OnOpenDocument(PathOf("far.trs")).ok);
+    doc.SolveTruss();
+    EXPECT_EQ(ui.messages, QStringList({"Member A-B has zero length. Move one of its joints and solve again."}));
+    ASSERT_TRUE(doc.OnSaveDocument(PathOf("again.trs")).ok);
+    EXPECT_TRUE(doc.OnOpenDocument(PathOf("again.trs")).ok);
+}
+
 TEST_F(FileFormat, DerivedRectanglesAreTakenFromThePositions) {
     doc.AddElement(std::make_unique<CMember>(100, -100, 300, -100, 7));
     const QByteArray good = SavedBytes();
