@@ -111,6 +111,7 @@ void CKestranaApp::InitInstance(const QStringList& arguments) {
     m_pMainFrame->OnCreate();
     m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_pMainFrame->GetDrawingView()->SetPrinter(m_pPrinter.get());
+    m_pMainFrame->ShowLockKeys(CLockKeyLights::Read().value_or(CLockKeyLights::State{}));
     if (m_pQtUI)
         m_pQtUI->SetParent(m_pMainFrame.get());
     m_pMainFrame->SetRecentFiles(m_settings.GetRecentFiles());
@@ -312,11 +313,15 @@ bool CKestranaApp::eventFilter(QObject* watched, QEvent* event) {
         return true;
     const QEvent::Type type = event->type();
     if (m_pMainFrame && watched->isWidgetType()) {
-        if (type == QEvent::MouseButtonPress)
+        // The active pane follows the keyboard focus as well as the mouse, so that F6 knows where it is.
+        if (type == QEvent::MouseButtonPress || type == QEvent::FocusIn)
             m_pMainFrame->SetActivePane(m_pMainFrame->PaneOf(watched));
-        if (type == QEvent::KeyPress) {
+        if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+            // The lights show a lock as soon as its key went down; without them the key's modifier state serves
+            // for Caps Lock and Num Lock.
             const quint32 state = static_cast<QKeyEvent*>(event)->nativeModifiers();
-            m_pMainFrame->ShowLockKeys(state & kX11LockMask, state & kX11NumLockMask);
+            const CLockKeyLights::State fromKey{(state & kX11LockMask) != 0, (state & kX11NumLockMask) != 0, false};
+            m_pMainFrame->ShowLockKeys(CLockKeyLights::Read().value_or(fromKey));
         }
         if (IsUserInput(type))
             ScheduleCommandUpdate();

@@ -172,7 +172,9 @@ void CMainFrame::OnCreateClient() {
     setCentralWidget(m_Splitter);
     m_doc.AddView(m_pListView);
     m_doc.AddView(m_pDrawingView);
+    // The drawing is the active view; the keyboard goes to it as well.
     SetActivePane(m_pDrawingView);
+    m_pDrawingView->setFocus();
 }
 
 // --- State shown by the frame ---
@@ -221,9 +223,10 @@ void CMainFrame::UpdateTitle() {
     setWindowTitle(m_doc.GetTitle() + QStringLiteral(" - ") + StringTable::TemplateField(0));
 }
 
-void CMainFrame::ShowLockKeys(bool capsLock, bool numLock) {
-    Pane(ID_INDICATOR_CAPS)->setText(capsLock ? StringTable::Load(ID_INDICATOR_CAPS) : QString());
-    Pane(ID_INDICATOR_NUM)->setText(numLock ? StringTable::Load(ID_INDICATOR_NUM) : QString());
+void CMainFrame::ShowLockKeys(const CLockKeyLights::State& keys) {
+    Pane(ID_INDICATOR_CAPS)->setText(keys.caps ? StringTable::Load(ID_INDICATOR_CAPS) : QString());
+    Pane(ID_INDICATOR_NUM)->setText(keys.num ? StringTable::Load(ID_INDICATOR_NUM) : QString());
+    Pane(ID_INDICATOR_SCRL)->setText(keys.scroll ? StringTable::Load(ID_INDICATOR_SCRL) : QString());
 }
 
 // --- Routing ---

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/LockKeyLights.h"
 #include "platform/CmdUI.h"
 
 #include <QMainWindow>
@@ -53,7 +54,7 @@ public:
     void SetRecentFiles(const QStringList& files);
     void UpdateTitle();
     // The lock-key panes follow the keyboard's state as key events report it.
-    void ShowLockKeys(bool capsLock, bool numLock);
+    void ShowLockKeys(const CLockKeyLights::State& keys);
 
     bool OnCommand(unsigned id) override;
     bool OnUpdateCommand(CCmdUI& ui) override;

@@ -48,6 +48,12 @@ bool CStartupSplash::FilterSplashMessage(QEvent* event) {
         // itself come, and that closes the splash.
         event->accept();
         return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+        // The press of the click that closes the splash goes nowhere either: a button that took it would be
+        // left drawn pressed, its release never coming.
+        return true;
     case QEvent::KeyPress:
     case QEvent::MouseButtonRelease:
     case QEvent::NonClientAreaMouseButtonRelease:

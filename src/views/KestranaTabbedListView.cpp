@@ -107,9 +107,15 @@ void SetRow(CListCtrl& list, int row, const QStringList& texts, CElement* elemen
 template <class Element>
 void RefreshRows(const CKestranaDoc& doc, CListCtrl& list, const std::vector<Element*>& elements,
                  QStringList (*texts)(const CKestranaDoc&, const Element&, bool)) {
+    const int selectedRow = list.GetSelectedItem();
+    const CElement* selected = selectedRow >= 0 ? list.GetItemData(selectedRow) : nullptr;
     const int count = std::min(static_cast<int>(elements.size()), list.GetItemCount());
     for (int i = 0; i < count; ++i)
         SetRow(list, i, texts(doc, *elements[i], true), elements[i]);
+    // Rows put in another order take their highlight along: it stays on the element, not on the position.
+    const int row = selected ? list.FindItem(selected) : -1;
+    if (row >= 0 && row != selectedRow)
+        list.SelectItem(row);
 }
 
 template <class Element> void EraseFrom(std::vector<Element*>& list, const Element* element) {

@@ -113,7 +113,7 @@ void CKestranaView::OnInitialUpdate() {
     m_JointHighlight = CHighlightBox();
     InvalidateAll();
     const CSize limits = Limits();
-    SetScrollSizes(limits);
+    SetScrollSizes(ScrollSize());
     CPoint centre = doc->GetDrawingCentre();
     if (centre == CPoint(0, 0))
         centre = CPoint(limits.cx / 2, -(limits.cy / 2));
@@ -121,8 +121,43 @@ void CKestranaView::OnInitialUpdate() {
     const int width = viewport()->width();
     const int height = viewport()->height();
     ScrollToPosition(CPoint(centre.x - width / 2, centre.y + height / 2));
+    BringTrussIntoView();
     if (doc->Settings().bShowGrid || doc->Settings().bSnapToGrid)
         BuildGridTable();
+}
+
+CRect CKestranaView::TrussBounds() const {
+    CRect all;
+    for (CElement* e : GetDocument()->DrawList())
+        all.UnionRect(all, e->GetBoundingRect());
+    return all;
+}
+
+CSize CKestranaView::ScrollSize() const {
+    // A file may hold a truss beyond its drawing area; the scroll range then reaches as far as the truss.
+    CSize size = Limits();
+    const CRect truss = TrussBounds();
+    if (!truss.IsRectEmpty()) {
+        size.cx = std::max(size.cx, truss.right);
+        size.cy = std::max(size.cy, -truss.top);
+    }
+    return size;
+}
+
+void CKestranaView::BringTrussIntoView() {
+    const CRect truss = TrussBounds();
+    if (truss.IsRectEmpty())
+        return;
+    const CRect device = ToDevice(truss);
+    const QRect pane(QPoint(0, 0), viewport()->size());
+    if (QRect(QPoint(device.left, device.top), QPoint(device.right, device.bottom)).intersects(pane))
+        return;
+    // Wholly out of sight: its middle goes to the middle of the pane, as far as the scroll bars reach.
+    const CPoint centre = truss.CenterPoint();
+    const double sx = viewport()->logicalDpiX() / kLogicalPerInch;
+    const double sy = viewport()->logicalDpiY() / kLogicalPerInch;
+    horizontalScrollBar()->setValue(Round(centre.x * sx) - pane.width() / 2);
+    verticalScrollBar()->setValue(Round(-centre.y * sy) - pane.height() / 2);
 }
 
 void CKestranaView::OnUpdate(CView*, long hint, CObject* hintObject) {
@@ -202,7 +237,7 @@ CPoint CKestranaView::ToLogical(CPoint device) const {
 
 void CKestranaView::ResetGrid() {
     BuildGridTable();
-    SetScrollSizes(Limits());
+    SetScrollSizes(ScrollSize());
     InvalidateAll();
 }
 
@@ -484,6 +519,8 @@ void CKestranaView::paintEvent(QPaintEvent* event) {
 void CKestranaView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
+    if (GetDocument())
+        BringTrussIntoView();
 }
 
 // --- Mouse and keys: the view forwards, the mode decides ---

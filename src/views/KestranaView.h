@@ -134,6 +134,12 @@ private:
     void RedrawElement(CObject* hintObject);
     void DrawLegend(CDC& dc, const CResultsOverlay& overlay);
     void UpdateScrollBars();
+    // The union of the elements' bounding rectangles; empty without elements.
+    CRect TrussBounds() const;
+    // The drawing area, grown to take in the truss where it reaches beyond.
+    CSize ScrollSize() const;
+    // Scrolls a truss that is wholly out of the pane into its middle.
+    void BringTrussIntoView();
     bool EnsureBuffer();
     void RenderDirty();
     CSize Limits() const;

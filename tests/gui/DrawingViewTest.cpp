@@ -57,6 +57,15 @@ protected:
         dc->FillSolidRect(dc->DPtoLP(client), kJunk);
     }
 
+    bool TrussInPane() const {
+        CRect truss;
+        for (CElement* e : Doc().DrawList())
+            truss.UnionRect(truss, e->GetBoundingRect());
+        const CRect device = DrawingView()->ToDevice(truss);
+        const QRect pane(QPoint(0, 0), DrawingView()->viewport()->size());
+        return QRect(QPoint(device.left, device.top), QPoint(device.right, device.bottom)).intersects(pane);
+    }
+
     int CountPixels(QRgb colour) const {
         const QImage image = DrawingView()->BackBuffer().convertToFormat(QImage::Format_RGB32);
         int count = 0;
@@ -185,6 +194,32 @@ TEST_F(DrawingViewTest, HugeDrawingScrollsToItsFarEdge) {
         EXPECT_NEAR(DrawingView()->horizontalScrollBar()->maximum(), width - pane->width(), 1) << total;
         EXPECT_NEAR(DrawingView()->verticalScrollBar()->maximum(), height - pane->height(), 1) << total;
     }
+}
+
+// A file may hold a truss beyond its drawing area: the worked example saved with limits of 10 by 10 inches
+// lies some 78 inches down, far past the 1000 units of the area.
+TEST_F(DrawingViewTest, ATrussBeyondTheDrawingAreaIsScrolledIntoView) {
+    Open(SaveModel(QStringLiteral("beyond.trs"), [](CKestranaDoc& doc) {
+        CTrussBuilder(doc).AddMember(0, 0, 10, 0);
+        TrussSettings small = doc.Settings();
+        small.dLimitX = 10.0;
+        small.dLimitY = 10.0;
+        doc.SetSettings(small);
+    }));
+    ASSERT_EQ(Doc().GetLimits(), CSize(1000, 1000));
+    ASSERT_LT(Doc().Members()[0]->GetEnd1().y, -7000);
+    EXPECT_TRUE(TrussInPane());
+}
+
+TEST_F(DrawingViewTest, AResizeThatWouldHideTheTrussScrollsItBack) {
+    // A short member in the bottom-right corner of the 80 by 80 inch drawing.
+    Open(SaveModel(QStringLiteral("corner.trs"), [](CKestranaDoc& doc) { CTrussBuilder(doc).AddMember(385, 0, 389, 0); }));
+    ASSERT_TRUE(TrussInPane());
+    Frame()->showNormal();
+    Frame()->resize(500, 400);
+    QApplication::processEvents();
+    ASSERT_LT(DrawingView()->viewport()->width(), 400);
+    EXPECT_TRUE(TrussInPane());
 }
 
 TEST_F(DrawingViewTest, MarkedJointStaysMarkedThroughARepaint) {

@@ -271,4 +271,44 @@ TEST_F(MainFrameTest, NextPaneMovesTheCommandRouteToTheList) {
     EXPECT_EQ(Frame()->ActivePane(), DrawingView());
 }
 
+TEST_F(MainFrameTest, TheDrawingHasTheFocusAtStartAndTheActivePaneFollowsTheFocus) {
+    EXPECT_EQ(QApplication::focusWidget(), DrawingView());
+    EXPECT_EQ(Frame()->ActivePane(), DrawingView());
+    QTest::keyClick(DrawingView(), Qt::Key_F6);
+    EXPECT_EQ(Frame()->ActivePane(), ListView());
+    EXPECT_TRUE(ListView()->isAncestorOf(QApplication::focusWidget()));
+    DrawingView()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Frame()->ActivePane(), DrawingView()) << "focus moved without a mouse press";
+    ListView()->MembersList()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Frame()->ActivePane(), ListView());
+}
+
+TEST_F(MainFrameTest, LockPanesShowTheLitKeyboardLights) {
+    QTemporaryDir leds;
+    auto light = [&leds](const QString& name, const char* brightness) {
+        ASSERT_TRUE(QDir(leds.path()).mkpath(name));
+        QFile file(leds.filePath(name + QStringLiteral("/brightness")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(brightness);
+    };
+    EXPECT_FALSE(CLockKeyLights::Read(leds.path()).has_value()) << "no lights, nothing known";
+    light(QStringLiteral("input3::capslock"), "0\n");
+    light(QStringLiteral("input3::numlock"), "0\n");
+    light(QStringLiteral("input3::scrolllock"), "1\n");
+    light(QStringLiteral("input7::capslock"), "1\n");
+    light(QStringLiteral("input3::kana"), "1\n");
+    const std::optional<CLockKeyLights::State> keys = CLockKeyLights::Read(leds.path());
+    ASSERT_TRUE(keys.has_value());
+    EXPECT_TRUE(keys->caps) << "lit on one of two keyboards";
+    EXPECT_FALSE(keys->num);
+    EXPECT_TRUE(keys->scroll);
+
+    Frame()->ShowLockKeys(*keys);
+    EXPECT_EQ(Frame()->Pane(ID_INDICATOR_CAPS)->text(), QStringLiteral("CAP"));
+    EXPECT_EQ(Frame()->Pane(ID_INDICATOR_NUM)->text(), QString());
+    EXPECT_EQ(Frame()->Pane(ID_INDICATOR_SCRL)->text(), QStringLiteral("SCRL"));
+}
+
 } // namespace

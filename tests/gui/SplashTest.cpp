@@ -2,6 +2,7 @@
 #include "app/KestranaApp.h"
 #include "app/MainFrame.h"
 #include "app/StartupSplash.h"
+#include "res/CommandIds.h"
 #include "res/Pictures.h"
 #include "views/KestranaTabbedListView.h"
 #include "views/KestranaView.h"
@@ -9,6 +10,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,6 +98,21 @@ TEST_F(SplashTest, ShortcutPressedWhileTheSplashIsUpRunsNoCommand) {
     EXPECT_EQ(app.MainFrame()->ActivePane(), view);
     QTest::keyClick(view, Qt::Key_F6);
     EXPECT_EQ(app.MainFrame()->ActivePane(), static_cast<QWidget*>(app.MainFrame()->GetListView()));
+}
+
+TEST_F(SplashTest, AToolbarButtonClickedWhileTheSplashIsUpIsNotLeftPressed) {
+    ASSERT_NE(CStartupSplash::Current(), nullptr);
+    QToolBar* bar = app.MainFrame()->ToolBar();
+    QAction* solve = app.MainFrame()->findChild<QAction*>(QString::number(ID_SOLVE));
+    ASSERT_NE(solve, nullptr);
+    auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(solve));
+    ASSERT_NE(button, nullptr);
+    QTest::mousePress(button, Qt::LeftButton);
+    EXPECT_FALSE(button->isDown());
+    QTest::mouseRelease(button, Qt::LeftButton);
+    EXPECT_EQ(CStartupSplash::Current(), nullptr);
+    EXPECT_FALSE(button->isDown());
+    EXPECT_EQ(ui.studentDialogs, 0) << "the click only closed the splash";
 }
 
 } // namespace

@@ -107,6 +107,19 @@ TEST_F(TabbedListTest, MemberRowClickSelectsTheMemberAndTellsTheDrawing) {
     EXPECT_EQ(spy.updates.back().object, member);
 }
 
+TEST_F(TabbedListTest, SortingTakesTheHighlightAlongWithItsMember) {
+    Open(SaveModel(QStringLiteral("triangle.trs"), BuildTriangle));
+    CListCtrl* members = ListView()->MembersList();
+    ClickRow(members, 1);
+    CElement* bc = members->GetItemData(1);
+    ASSERT_EQ(members->GetItemText(1, 0), QStringLiteral("B-C"));
+    Doc().OnSortMembers();
+    ASSERT_EQ(members->GetItemText(2, 0), QStringLiteral("B-C")) << "A-B, A-C, B-C";
+    EXPECT_EQ(members->GetSelectedItem(), 2);
+    EXPECT_EQ(members->GetItemData(members->GetSelectedItem()), bc);
+    EXPECT_EQ(Doc().Selection(), CKestranaDoc::ElementList{bc});
+}
+
 TEST_F(TabbedListTest, JointRowClickMarksTheJointWithoutSelectingIt) {
     Open(SaveModel(QStringLiteral("triangle.trs"), BuildTriangle));
     CSpyView spy;
