@@ -47,6 +47,7 @@ void CTrussAnalysis::Reset() {
     m_Displacements.Reset(0, 0, 0);
     m_dPenalty = 0.0;
     m_bSolutionValid = false;
+    m_FreeMotion.clear();
 }
 
 CMember* CTrussAnalysis::FindZeroLengthMember() const {
@@ -82,6 +83,7 @@ void CTrussAnalysis::NumberElements() {
 }
 
 bool CTrussAnalysis::Solve(bool& needsSolve) {
+    m_FreeMotion.clear();
     if (m_JointList.empty())
         return false;
     // The assembly divides by each member's length; such a model is refused before anything changes.
@@ -121,6 +123,8 @@ bool CTrussAnalysis::Solve(bool& needsSolve) {
         ComputeMemberResults();
         ComputeJointResults();
     }
+    if (!m_bSolutionValid)
+        m_FreeMotion = CFreeMotion::Find(m_JointList, m_MemberList, m_Settings);
     return true;
 }
 

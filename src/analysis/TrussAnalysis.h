@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/FreeMotion.h"
 #include "analysis/SparseMatrix.h"
 #include "analysis/SparseSolver.h"
 
@@ -44,6 +45,9 @@ public:
     void BuildLoadVector();
 
     bool IsSolutionValid() const { return m_bSolutionValid; }
+    // After a failed solution, how the truss can move (empty when no motion was found); it names joints of
+    // the model as it was solved.
+    const std::vector<CJointMotion>& GetFreeMotion() const { return m_FreeMotion; }
     const QDateTime& GetSolutionTime() const { return m_SolutionTime; }
     double GetPenalty() const { return m_dPenalty; }
     const CSparseSolver& Solver() const { return m_Solver; }
@@ -71,4 +75,5 @@ private:
     double m_dPenalty = 0.0;
     bool m_bSolutionValid = false;
     QDateTime m_SolutionTime;
+    std::vector<CJointMotion> m_FreeMotion;
 };

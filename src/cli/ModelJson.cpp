@@ -1,5 +1,6 @@
 #include "cli/ModelJson.h"
 
+#include "analysis/FreeMotion.h"
 #include "analysis/Reaction.h"
 #include "cli/JsonWriter.h"
 #include "document/KestranaDoc.h"
@@ -137,6 +138,20 @@ void ReactionsJson(CJsonWriter& json, const CKestranaDoc& doc) {
     json.EndArray();
 }
 
+// How a truss that Solve could not hold can move; empty after a solution that held.
+void UnstableJson(CJsonWriter& json, const CKestranaDoc& doc) {
+    json.Key("unstable");
+    json.BeginArray();
+    for (const CJointMotion& m : doc.GetFreeMotion()) {
+        json.BeginObject();
+        Field(json, "dx", m.dx);
+        Field(json, "dy", m.dy);
+        Field(json, "joint", m.pJoint->GetName());
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
 } // namespace
 
 void WriteModelJson(CJsonWriter& json, const CKestranaDoc& doc, bool withSettings) {
@@ -149,6 +164,7 @@ void WriteModelJson(CJsonWriter& json, const CKestranaDoc& doc, bool withSetting
         SettingsJson(json, doc.Settings());
     Field(json, "solved", CElement::IsSolved());
     UnitsJson(json, doc);
+    UnstableJson(json, doc);
     Field(json, "valid", doc.IsSolutionValid());
     json.EndObject();
 }

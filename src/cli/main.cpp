@@ -1,4 +1,5 @@
 // kestrana-cli: open, solve, export and dump truss models without a window.
+#include "analysis/FreeMotion.h"
 #include "analysis/TrussAnalysis.h"
 #include "cli/CliInteraction.h"
 #include "cli/JsonWriter.h"
@@ -165,6 +166,8 @@ int Solve(CKestranaDoc& doc, CCliInteraction& ui, const Options& o) {
         return EXIT_FILE;
     if (ui.SolutionFailed()) {
         Err(CTrussAnalysis::SolutionErrorText());
+        if (const QString motion = CFreeMotion::Sentence(doc.GetFreeMotion()); !motion.isEmpty())
+            Err(motion);
         return EXIT_SINGULAR;
     }
     return EXIT_SOLVED;

@@ -25,6 +25,7 @@ class CRollerSupport;
 class CSupport;
 class CEditLabel;
 class CReaction;
+struct CJointMotion;
 class IUserInteraction;
 class IElementListView;
 class IDrawingSurface;
@@ -184,6 +185,8 @@ public:
     void BuildLoadVector();
     const CTrussAnalysis& Analysis() const { return *m_pAnalysis; }
     bool IsSolutionValid() const;
+    // After a failed solution, the joints that can move and how; empty otherwise.
+    const std::vector<CJointMotion>& GetFreeMotion() const;
     const QDateTime& GetSolutionTime() const;
     double GetPenalty() const;
     // What the status bar says of the last intersection pick or of the current results; empty when it has

@@ -1,4 +1,5 @@
 // The document's commands and their enabling.
+#include "analysis/FreeMotion.h"
 #include "document/CommandIds.h"
 #include "document/ElementListView.h"
 #include "document/KestranaDoc.h"
@@ -9,6 +10,7 @@
 #include "platform/WaitCursor.h"
 #include "reports/CsvTables.h"
 #include "reports/Determinacy.h"
+#include "reports/ResultsOverlay.h"
 
 #include <QFileInfo>
 
@@ -66,9 +68,14 @@ void CKestranaDoc::SetResultsDisplay(const ResultsDisplay& display) {
 QString CKestranaDoc::GetStatusText() const {
     if (m_nMode == MODE_INTERSECTION && !m_strPickMessage.isEmpty())
         return m_strPickMessage;
-    if (!CElement::IsSolved() || !IsSolutionValid())
+    if (!CElement::IsSolved())
         return {};
-    return CDeterminacy::Of(*this).Text();
+    const CDeterminacy count = CDeterminacy::Of(*this);
+    if (IsSolutionValid())
+        return count.Text();
+    // A failure that no free motion explains is left to the message the user has seen.
+    const QString motion = CFreeMotion::Sentence(GetFreeMotion());
+    return motion.isEmpty() ? QString() : count.UnstableText() + QStringLiteral(". ") + motion;
 }
 
 bool CKestranaDoc::OnCommand(unsigned id) {
@@ -117,12 +124,15 @@ bool CKestranaDoc::OnCommand(unsigned id) {
     case ID_SORT_MEMBERS:
         OnSortMembers();
         return true;
-    case ID_SOLVE:
+    case ID_SOLVE: {
+        // The drawing is painted anew only when it shows results, before the Solve or after it.
+        const bool motionBefore = CResultsOverlay(*this).ShowsFreeMotion();
         OnSolve();
-        // The drawing shows the new results only where it shows results at all.
-        if (m_ResultsDisplay.bColorByForce || m_ResultsDisplay.bShowMemberForces)
+        if (m_ResultsDisplay.bColorByForce || m_ResultsDisplay.bShowMemberForces || motionBefore ||
+            CResultsOverlay(*this).ShowsFreeMotion())
             UpdateAllViews(nullptr, HINT_RESULTS);
         return true;
+    }
     case ID_EXPORT_DATA:
         OnExportData();
         return true;

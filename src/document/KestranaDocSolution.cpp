@@ -35,6 +35,7 @@ void CKestranaDoc::AssembleStiffness() {
 void CKestranaDoc::ApplySupportConstraints() { m_pAnalysis->ApplySupportConstraints(); }
 void CKestranaDoc::BuildLoadVector() { m_pAnalysis->BuildLoadVector(); }
 bool CKestranaDoc::IsSolutionValid() const { return m_pAnalysis->IsSolutionValid(); }
+const std::vector<CJointMotion>& CKestranaDoc::GetFreeMotion() const { return m_pAnalysis->GetFreeMotion(); }
 const QDateTime& CKestranaDoc::GetSolutionTime() const { return m_pAnalysis->GetSolutionTime(); }
 double CKestranaDoc::GetPenalty() const { return m_pAnalysis->GetPenalty(); }
 

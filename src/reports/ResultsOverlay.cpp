@@ -1,6 +1,8 @@
 #include "reports/ResultsOverlay.h"
 
+#include "analysis/FreeMotion.h"
 #include "document/KestranaDoc.h"
+#include "model/Joint.h"
 #include "model/Member.h"
 #include "platform/DC.h"
 
@@ -15,6 +17,15 @@ constexpr int kPad = 6;
 constexpr int kSwatchWidth = 24;
 constexpr int kSwatchHeight = 12;
 constexpr int kGap = 6;
+
+// Motion arrows in logical units: the gap left round the joint, the shortest and the longest shaft, the
+// head; the pen in pixels.
+constexpr double kArrowGap = 14.0;
+constexpr double kArrowShortest = 25.0;
+constexpr double kArrowLongest = 70.0;
+constexpr double kHeadLength = 16.0;
+constexpr double kHeadHalfWidth = 8.0;
+constexpr int kArrowPen = 3;
 
 const char* const kSenseNames[] = {"Tension", "Compression", "Zero force"};
 
@@ -57,6 +68,10 @@ bool CResultsOverlay::ColorsMembers() const {
 
 bool CResultsOverlay::ShowsForces() const {
     return CElement::IsSolved() && m_doc.IsSolutionValid() && m_doc.GetResultsDisplay().bShowMemberForces;
+}
+
+bool CResultsOverlay::ShowsFreeMotion() const {
+    return CElement::IsSolved() && !m_doc.IsSolutionValid() && !m_doc.GetFreeMotion().empty();
 }
 
 CResultsOverlay::ESense CResultsOverlay::SenseOf(double force) {
@@ -133,4 +148,35 @@ CRect CResultsOverlay::DrawLegend(CDC& dc, CPoint topLeft) const {
         dc.TextOut(CPoint(box.left + kPad + kSwatchWidth + kGap, y), QString::fromLatin1(kSenseNames[i]));
     }
     return box;
+}
+
+void CResultsOverlay::DrawFreeMotion(CDC& dc) const {
+    if (!ShowsFreeMotion())
+        return;
+    const COverlayState state(dc);
+    dc.SelectPen(CPen{PS_SOLID, kArrowPen, MotionColor()});
+    dc.SelectBrush(CBrush{MotionColor()});
+    for (const CJointMotion& m : m_doc.GetFreeMotion()) {
+        const double share = std::hypot(m.dx, m.dy);
+        const double ux = m.dx / share;
+        const double uy = m.dy / share;
+        const CPoint p = m.pJoint->GetPos();
+        const auto at = [&](double along, double across) {
+            return CPoint(p.x + static_cast<int>(ux * along - uy * across),
+                          p.y + static_cast<int>(uy * along + ux * across));
+        };
+        const double tip =
+            kArrowGap + kArrowShortest + (kArrowLongest - kArrowShortest) * std::min(share, 1.0);
+        const CPoint head[] = {at(tip, 0.0), at(tip - kHeadLength, kHeadHalfWidth),
+                               at(tip - kHeadLength, -kHeadHalfWidth)};
+        CRect bounds(at(kArrowGap, 0.0), head[0]);
+        bounds.NormalizeRect();
+        bounds.InflateRect(static_cast<int>(kHeadHalfWidth) + kArrowPen,
+                           static_cast<int>(kHeadHalfWidth) + kArrowPen);
+        if (!dc.RectVisible(bounds))
+            continue;
+        dc.MoveTo(at(kArrowGap, 0.0));
+        dc.LineTo(at(tip - kHeadLength, 0.0));
+        dc.Polygon(head, 3);
+    }
 }

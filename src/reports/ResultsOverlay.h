@@ -11,8 +11,9 @@ class CKestranaDoc;
 class CMember;
 
 // What the drawing and the printed pictures add to the truss to show its results: members in the colour of
-// their force with a legend, and each member's force written on it. Nothing is added while the results do
-// not stand for the model (before a Solve, after an edit) or while the options are off.
+// their force with a legend, each member's force written on it, and after a Solve that failed an arrow at
+// every joint that is free to move. Nothing is added while the results do not stand for the model (before
+// a Solve, after an edit) or while the options are off.
 class CResultsOverlay {
 public:
     enum class ESense { Tension, Compression, Zero };
@@ -21,8 +22,9 @@ public:
 
     bool ColorsMembers() const;
     bool ShowsForces() const;
+    bool ShowsFreeMotion() const;
     // Anything at all is added to the drawing.
-    bool IsShown() const { return ColorsMembers() || ShowsForces(); }
+    bool IsShown() const { return ColorsMembers() || ShowsForces() || ShowsFreeMotion(); }
 
     // Zero when the force prints as zero with the list's three decimals.
     static ESense SenseOf(double force);
@@ -38,6 +40,10 @@ public:
     // The colour legend with its top-left corner at the logical point, when members are coloured; returns the
     // logical rectangle it covers (empty when nothing is drawn).
     CRect DrawLegend(CDC& dc, CPoint topLeft) const;
+    // An arrow from each joint that can move, along its motion and as long as its share of it.
+    void DrawFreeMotion(CDC& dc) const;
+
+    static QColor MotionColor() { return {200, 0, 200}; }
 
 private:
     const CKestranaDoc& m_doc;

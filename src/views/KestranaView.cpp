@@ -309,6 +309,7 @@ void CKestranaView::OnDraw(CDC& dc) {
         for (const auto& member : doc->Members())
             overlay.DrawForce(dc, *member);
     }
+    overlay.DrawFreeMotion(dc);
     DrawLegend(dc, overlay);
 }
 

@@ -64,6 +64,7 @@ TEST_F(CommandLine, SolvesAnExampleAndWritesEveryOutput) {
     EXPECT_EQ(json["units"]["force"].toString(), "kip");
     EXPECT_TRUE(json["solved"].toBool());
     EXPECT_TRUE(json["valid"].toBool());
+    EXPECT_TRUE(json["unstable"].isArray() && json["unstable"].toArray().isEmpty());
     const QJsonArray joints = json["joints"].toArray();
     ASSERT_EQ(joints.size(), 12);
     EXPECT_EQ(joints[0]["name"].toString(), "A");
@@ -157,11 +158,19 @@ TEST_F(CommandLine, ASingularTrussExitsWithTwoAndTheMessage) {
     const QString results = dir.filePath("r.json");
     const CliRun r = Cli({"solve", Save("free.trs"), "--json", results});
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(r.err.contains(CTrussAnalysis::SolutionErrorText()));
+    // The message, then how the truss can move: B turns about the hinge at A.
+    EXPECT_TRUE(r.err.contains(CTrussAnalysis::SolutionErrorText() +
+                               "\nJoint B can move vertically: add a support or a member.\n"))
+        << r.err.toStdString();
     const QJsonObject json = ReadJson(results);
     EXPECT_TRUE(json["solved"].toBool());
     EXPECT_FALSE(json["valid"].toBool());
     EXPECT_EQ(json["members"][0]["force"].toDouble(), 0.0);
+    const QJsonArray unstable = json["unstable"].toArray();
+    ASSERT_EQ(unstable.size(), 1);
+    EXPECT_EQ(unstable[0]["joint"].toString(), "B");
+    EXPECT_EQ(unstable[0]["dx"].toDouble(), 0.0);
+    EXPECT_EQ(unstable[0]["dy"].toDouble(), 1.0);
 }
 
 TEST_F(CommandLine, FilesThatCannotBeReadOrSolvedExitWithOne) {

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "document/TrussBuilder.h"
+#include "model/Joint.h"
 #include "model/Member.h"
 #include "model/Units.h"
 #include "platform/DC.h"
@@ -140,6 +141,49 @@ TEST_F(ResultsDisplay, ForcesAreWrittenOnTheMembersAndTheChoiceIsRemembered) {
     Frame()->UpdateCommandUI();
     EXPECT_TRUE(Frame()->Action(ID_VIEW_MEMBER_FORCES)->isChecked());
     EXPECT_FALSE(Frame()->Action(ID_VIEW_COLOR_BY_FORCE)->isChecked());
+}
+
+TEST_F(ResultsDisplay, AFailedSolveMarksTheJointsThatCanMoveAfterTheMessage) {
+    Open(SaveModel("square.trs", [](CKestranaDoc& doc) {
+        CTrussBuilder b(doc);
+        b.AddMember(0, 0, 4, 0);
+        b.AddMember(4, 0, 4, 4);
+        b.AddMember(4, 4, 0, 4);
+        b.AddMember(0, 4, 0, 0);
+        b.AddHinge(0, 0);
+        b.AddRoller(4, 0, 0.0);
+    }));
+    const auto arrowPixelsNear = [this](const char* name) {
+        const CJoint* joint = nullptr;
+        for (const auto& j : Doc().Joints())
+            joint = j->GetName() == name ? j.get() : joint;
+        const CPoint d = DrawingView()->GetPreparedDC()->LPtoDP(joint->GetPos());
+        DrawingView()->UpdateNow();
+        const QImage& image = DrawingView()->BackBuffer();
+        int count = 0;
+        for (int y = d.y - 80; y <= d.y + 80; ++y) {
+            for (int x = d.x - 80; x <= d.x + 80; ++x)
+                count += image.pixelColor(x, y) == CResultsOverlay::MotionColor();
+        }
+        return count;
+    };
+    EXPECT_EQ(arrowPixelsNear("C"), 0);
+    Solve();
+    EXPECT_EQ(ui.solutionErrors.size(), 1);
+    EXPECT_GT(arrowPixelsNear("C"), 30);
+    EXPECT_GT(arrowPixelsNear("D"), 30);
+    EXPECT_EQ(MessagePane()->text(), "4 members + 3 reactions < 2 \u00d7 4 joints: unstable. Joints C and D can move "
+                                     "horizontally: add a support or a member.");
+    // The arrows point along +x: nothing of them lies left of D, the left one of the two.
+    const CPoint d = DrawingView()->GetPreparedDC()->LPtoDP(Doc().Joints()[3]->GetPos());
+    const QImage& image = DrawingView()->BackBuffer();
+    for (int y = d.y - 15; y <= d.y + 15; ++y) {
+        for (int x = d.x - 80; x < d.x - 5; ++x)
+            ASSERT_NE(image.pixelColor(x, y), CResultsOverlay::MotionColor()) << x << "," << y;
+    }
+
+    Frame()->RunCommand(ID_FILE_NEW);
+    EXPECT_EQ(MessagePane()->text(), "Ready");
 }
 
 TEST(ForceSense, ZeroIsWhatPrintsAsZeroWithThreeDecimals) {
