@@ -267,6 +267,19 @@ TEST_F(OptionsSheet, StoredValuesOutsideTheRangesAreShownAndOkAsksForValidOnes) 
     EXPECT_EQ(doc.Settings(), stored);
 }
 
+// The grid warning's No is the default answer: Enter keeps the grid.
+TEST(GridWarningBox, EnterAnswersTheDefaultSecondButton) {
+    CQtUserInteraction qt;
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(qt.MessageBox(QStringLiteral("Keep the grid?"), MB_YESNO | MB_DEFBUTTON2), IDNO);
+    QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return); });
+    EXPECT_EQ(qt.MessageBox(QStringLiteral("Keep the grid?"), MB_YESNO), IDYES);
+}
+
 TEST_F(OptionsSheet, AModulusUnitOutsideTheListEndsTheProgram) {
     TrussSettings settings = doc.Settings();
     settings.nModulusUnit = 7055;
