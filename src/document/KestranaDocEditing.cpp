@@ -462,9 +462,12 @@ bool CKestranaDoc::MergeJoints(CJoint* keep, CJoint* other) {
 }
 
 void CKestranaDoc::OnJointNameChanged(CJoint* joint) {
+    NotifyElement(EElementEvent::Renamed, joint);
     for (const auto& m : m_MemberList) {
-        if (m->GetJoint1() == joint || m->GetJoint2() == joint)
-            m->UpdateName();
+        if (m->GetJoint1() != joint && m->GetJoint2() != joint)
+            continue;
+        m->UpdateName();
+        NotifyElement(EElementEvent::Renamed, m.get());
     }
     if (!m_bShowLabels)
         return;

@@ -56,8 +56,6 @@ void CElementCommands::EditJoint(CJoint& joint) {
     if (p.strName != joint.GetName()) {
         joint.SetName(p.strName);
         m_doc.OnJointNameChanged(&joint);
-        // The list shows the joint's name and its members' names too.
-        m_doc.UpdateAllViews(nullptr);
     }
     const bool moved = p.dX != joint.GetX() || p.dY != joint.GetY();
     joint.SetCoords(p.dX, p.dY);

@@ -361,10 +361,15 @@ TEST_F(ContextMenuTest, RenamedJointRenamesItsMembersAndRows) {
     EXPECT_EQ(b->GetName(), QStringLiteral("AB"));
     EXPECT_EQ(b->GetInitialName(), QStringLiteral("B"));
     EXPECT_EQ(MemberNames(), QStringList({"A-AB"}));
-    QStringList rows;
-    for (int row = 0; row < ListView()->JointsList()->GetItemCount(); ++row)
-        rows << ListView()->JointsList()->GetItemText(row, 0);
-    EXPECT_TRUE(rows.contains(QStringLiteral("AB")));
+    const auto names = [](CListCtrl* list) {
+        QStringList rows;
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            rows << list->GetItemText(row, 0);
+        rows.sort();
+        return rows;
+    };
+    EXPECT_EQ(names(ListView()->JointsList()), QStringList({"A", "AB"}));
+    EXPECT_EQ(names(ListView()->MembersList()), QStringList({"A-AB"}));
 }
 
 TEST_F(ContextMenuTest, UnchangedJointStillMarksTheDocumentModified) {
