@@ -128,7 +128,9 @@ void CMember::SetEndPoint(int endCode, CPoint p) {
     else
         m_ptEnd2 = p;
     ComputeAngle();
-    BuildOutline();
+    // Moving every joint of a large truss (the deflected view) moves every member twice; the outline is
+    // built when it is next drawn or hit.
+    m_bOutlineStale = true;
     GetBoundingRect();
 }
 
