@@ -5,6 +5,7 @@
 #include "analysis/MemberInInches.h"
 #include "analysis/Reaction.h"
 #include "analysis/StiffnessAssembler.h"
+#include "document/CoreMessages.h"
 #include "document/TrussSettings.h"
 #include "document/UserInteraction.h"
 #include "model/FixedSupport.h"
@@ -29,17 +30,6 @@ CTrussAnalysis::CTrussAnalysis(IUserInteraction& ui, const OwnedList<CJoint>& jo
                                const TrussSettings& settings, OwnedList<CReaction>& reactions)
     : m_ui(ui), m_JointList(joints), m_MemberList(members), m_ForceList(forces), m_Settings(settings),
       m_ReactionList(reactions) {}
-
-QString CTrussAnalysis::SolutionErrorText() {
-    return QStringLiteral(
-        "An intermediate value exceeded the numerical limits of this computer during the solution process. "
-        "Check for any ill-constraints of the truss by the supports or unstable configurations of the truss "
-        "members. Make appropriate corrections and then re-submit the truss for solution.");
-}
-
-QString CTrussAnalysis::ZeroLengthText(const CMember& member) {
-    return QStringLiteral("Member %1 has zero length. Move one of its joints and solve again.").arg(member.GetName());
-}
 
 void CTrussAnalysis::Reset() {
     m_Solver.Reset(0, 0, 0);
@@ -88,7 +78,7 @@ bool CTrussAnalysis::Solve(bool& needsSolve) {
         return false;
     // The assembly divides by each member's length; such a model is refused before anything changes.
     if (const CMember* degenerate = FindZeroLengthMember()) {
-        m_ui.MessageBox(ZeroLengthText(*degenerate), MB_OK);
+        m_ui.MessageBox(CoreMessage(ECoreMessage::ZeroLengthMember).arg(degenerate->GetName()), MB_OK);
         return false;
     }
     CMyWaitCursor wait;
@@ -103,7 +93,7 @@ bool CTrussAnalysis::Solve(bool& needsSolve) {
         m_bSolutionValid = m_Solver.Factor();
     }
     if (!m_bSolutionValid) {
-        m_ui.ShowSolutionError(SolutionErrorText());
+        m_ui.ShowSolutionError(CoreMessage(ECoreMessage::SolutionError));
         wait.Restore();
     }
     BuildLoadVector();
@@ -116,7 +106,7 @@ bool CTrussAnalysis::Solve(bool& needsSolve) {
     // become those of a failed one, all zero, and the user is told.
     if (!AreResultsFinite()) {
         if (m_bSolutionValid)
-            m_ui.ShowSolutionError(SolutionErrorText());
+            m_ui.ShowSolutionError(CoreMessage(ECoreMessage::SolutionError));
         m_bSolutionValid = false;
         m_dPenalty = 0.0;
         m_Displacements.Reset(rows, 1, static_cast<int>(rows));
@@ -155,8 +145,7 @@ void CTrussAnalysis::ApplySupportConstraints() {
         } else if (kind == KIND_HINGE) {
             CStiffnessAssembler::AddHinge(m_Solver, j, m_dPenalty);
         } else {
-            m_ui.FatalMessage(QStringLiteral(
-                "Internal Error: Bad support type code in constraint module.  The application will terminate."));
+            m_ui.FatalMessage(CoreMessage(ECoreMessage::BadSupportType));
         }
     }
 }

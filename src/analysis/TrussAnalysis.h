@@ -5,7 +5,6 @@
 #include "analysis/SparseSolver.h"
 
 #include <QDateTime>
-#include <QString>
 #include <memory>
 #include <vector>
 
@@ -27,10 +26,6 @@ public:
 
     CTrussAnalysis(IUserInteraction& ui, const OwnedList<CJoint>& joints, const OwnedList<CMember>& members,
                    const OwnedList<CForce>& forces, const TrussSettings& settings, OwnedList<CReaction>& reactions);
-
-    // The message of a factorization that failed, and of a member whose joints coincide.
-    static QString SolutionErrorText();
-    static QString ZeroLengthText(const CMember& member);
 
     // The Solve command after the identification. Refactors when needsSolve, which it then clears. False
     // when nothing was written: no joints, or a member of zero length (reported to the user).

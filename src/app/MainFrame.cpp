@@ -96,7 +96,7 @@ void CMainFrame::BuildMenus() {
             break;
         }
         case MenuRow::Command:
-            open.back()->addAction(MakeAction(row.id, QString::fromUtf8(row.text)));
+            open.back()->addAction(MakeAction(row.id, row.Caption()));
             break;
         case MenuRow::Separator:
             open.back()->addSeparator();

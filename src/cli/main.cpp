@@ -1,6 +1,6 @@
 // kestrana-cli: open, solve, export and dump truss models without a window.
 #include "analysis/FreeMotion.h"
-#include "analysis/TrussAnalysis.h"
+#include "document/CoreMessages.h"
 #include "cli/CliInteraction.h"
 #include "cli/JsonWriter.h"
 #include "cli/ModelJson.h"
@@ -127,7 +127,7 @@ int Report(CKestranaDoc& doc, CCliInteraction& ui, const Options& o) {
     if (const int solved = SolveModel(doc, ui, o.model); solved != EXIT_SOLVED)
         return solved;
     if (ui.SolutionFailed()) {
-        Err(CTrussAnalysis::SolutionErrorText());
+        Err(CoreMessage(ECoreMessage::SolutionError));
         return EXIT_SINGULAR;
     }
     QString error;
@@ -165,7 +165,7 @@ int Solve(CKestranaDoc& doc, CCliInteraction& ui, const Options& o) {
     if (!written)
         return EXIT_FILE;
     if (ui.SolutionFailed()) {
-        Err(CTrussAnalysis::SolutionErrorText());
+        Err(CoreMessage(ECoreMessage::SolutionError));
         if (const QString motion = CFreeMotion::Sentence(doc.GetFreeMotion()); !motion.isEmpty())
             Err(motion);
         return EXIT_SINGULAR;

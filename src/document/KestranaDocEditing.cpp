@@ -1,5 +1,6 @@
 // The editing rules: how members join joints, how loads and supports attach, what goes with what.
 #include "analysis/Reaction.h"
+#include "document/CoreMessages.h"
 #include "document/DrawingSurface.h"
 #include "document/ElementListView.h"
 #include "document/KestranaDoc.h"
@@ -168,7 +169,7 @@ void CKestranaDoc::AddForce(CForce* force) {
     if (m_pHitJoint != nullptr)
         m_pHitJoint->SetForce(force);
     else
-        m_ui.MessageBox(QStringLiteral("Internal Error: Unable to attach this force to a joint"), MB_OK);
+        m_ui.MessageBox(CoreMessage(ECoreMessage::ForceOffJoint), MB_OK);
 }
 
 void CKestranaDoc::AddHingeSupport(CFixedSupport* hinge) {
@@ -186,7 +187,7 @@ void CKestranaDoc::AttachSupport(CSupport* support, const std::function<void(CJo
     if (m_pHitJoint != nullptr)
         attach(*m_pHitJoint);
     else
-        m_ui.MessageBox(QStringLiteral("Internal Error: Unable to attach this support to a joint"), MB_OK);
+        m_ui.MessageBox(CoreMessage(ECoreMessage::SupportOffJoint), MB_OK);
     m_bNeedsSolve = true;
     if (!Contains(m_DrawList, static_cast<CElement*>(support)))
         m_DrawList.insert(m_DrawList.begin(), support);
@@ -509,7 +510,7 @@ void CKestranaDoc::OnEditDelete() {
     CMyWaitCursor wait;
     const int n = static_cast<int>(m_SelectionList.size());
     std::unique_ptr<IProgress> progress =
-        m_ui.BeginProgress(QStringLiteral("Deleting Truss Elements...  Please Wait!"), n);
+        m_ui.BeginProgress(CoreMessage(ECoreMessage::DeletingElements), n);
     // Removing a member can take forces and supports with an orphaned joint; those leave the selection as
     // they go, so the walk always takes the current head.
     // The bar steps once for every element that leaves the selection, taken along or not.

@@ -22,50 +22,23 @@ constexpr qsizetype kMinimumRecordBytes = 2;
 
 [[noreturn]] void Invalid(const QString& what) { throw CArchiveException(CArchiveException::badData, what); }
 
-void ExchangeBool(CArchive& ar, bool& value) {
-    if (ar.IsStoring()) {
-        ar << static_cast<int32_t>(value ? 1 : 0);
-    } else {
-        int32_t v;
-        ar >> v;
-        value = v == 1;
-    }
-}
-
-template <class T> void Exchange(CArchive& ar, T& value) {
-    if (ar.IsStoring())
-        ar << value;
-    else
-        ar >> value;
-}
-
-void ExchangeWord(CArchive& ar, int16_t& value) {
-    if (ar.IsStoring()) {
-        ar << static_cast<uint16_t>(value);
-    } else {
-        uint16_t w;
-        ar >> w;
-        value = static_cast<int16_t>(w);
-    }
-}
-
-void ExchangeFont(CArchive& ar, CLogFont& f) {
-    Exchange(ar, f.lfCharSet);
-    Exchange(ar, f.lfClipPrecision);
-    Exchange(ar, f.lfEscapement);
+void SerializeFont(CArchive& ar, CLogFont& f) {
+    SerializeField(ar, f.lfCharSet);
+    SerializeField(ar, f.lfClipPrecision);
+    SerializeField(ar, f.lfEscapement);
     QString face = f.lfFaceName;
-    Exchange(ar, face);
+    SerializeField(ar, face);
     f.SetFaceName(face);
-    Exchange(ar, f.lfHeight);
-    Exchange(ar, f.lfItalic);
-    Exchange(ar, f.lfOrientation);
-    Exchange(ar, f.lfOutPrecision);
-    Exchange(ar, f.lfPitchAndFamily);
-    Exchange(ar, f.lfQuality);
-    Exchange(ar, f.lfStrikeOut);
-    Exchange(ar, f.lfUnderline);
-    Exchange(ar, f.lfWeight);
-    Exchange(ar, f.lfWidth);
+    SerializeField(ar, f.lfHeight);
+    SerializeField(ar, f.lfItalic);
+    SerializeField(ar, f.lfOrientation);
+    SerializeField(ar, f.lfOutPrecision);
+    SerializeField(ar, f.lfPitchAndFamily);
+    SerializeField(ar, f.lfQuality);
+    SerializeField(ar, f.lfStrikeOut);
+    SerializeField(ar, f.lfUnderline);
+    SerializeField(ar, f.lfWeight);
+    SerializeField(ar, f.lfWidth);
 }
 
 template <class T> void StoreList(CArchive& ar, const CKestranaDoc::OwnedList<T>& list) {
@@ -137,27 +110,27 @@ void CKestranaDoc::SerializeSettings(CArchive& ar) {
     int32_t nextJointName = g_nNextJointName;
     bool showGrid = s.bShowGrid;
     bool snapToGrid = s.bSnapToGrid;
-    Exchange(ar, m_sizeExtent);
-    ExchangeWord(ar, m_nAddKind);
-    Exchange(ar, m_nGridSpacing);
-    ExchangeWord(ar, m_nMode);
-    Exchange(ar, s.nDrawingUnits);
-    Exchange(ar, s.nLengthUnit);
-    ExchangeBool(ar, showGrid);
-    ExchangeBool(ar, snapToGrid);
-    Exchange(ar, nextJointName);
-    Exchange(ar, s.nUnitSystem);
-    Exchange(ar, s.nUnitFamily);
-    Exchange(ar, s.dLimitX);
-    Exchange(ar, s.dLimitY);
-    Exchange(ar, s.dGridResolution);
-    Exchange(ar, s.dGridScale);
-    Exchange(ar, s.nAreaUnit);
-    Exchange(ar, s.nModulusUnit);
-    Exchange(ar, s.dDefaultArea);
-    Exchange(ar, s.dDefaultModulus);
-    Exchange(ar, m_ptOrigin);
-    ExchangeFont(ar, m_lfLabelFont);
+    SerializeField(ar, m_sizeExtent);
+    SerializeWord(ar, m_nAddKind);
+    SerializeField(ar, m_nGridSpacing);
+    SerializeWord(ar, m_nMode);
+    SerializeField(ar, s.nDrawingUnits);
+    SerializeField(ar, s.nLengthUnit);
+    SerializeFlag(ar, showGrid);
+    SerializeFlag(ar, snapToGrid);
+    SerializeField(ar, nextJointName);
+    SerializeField(ar, s.nUnitSystem);
+    SerializeField(ar, s.nUnitFamily);
+    SerializeField(ar, s.dLimitX);
+    SerializeField(ar, s.dLimitY);
+    SerializeField(ar, s.dGridResolution);
+    SerializeField(ar, s.dGridScale);
+    SerializeField(ar, s.nAreaUnit);
+    SerializeField(ar, s.nModulusUnit);
+    SerializeField(ar, s.dDefaultArea);
+    SerializeField(ar, s.dDefaultModulus);
+    SerializeField(ar, m_ptOrigin);
+    SerializeFont(ar, m_lfLabelFont);
     m_StudentInfo.Serialize(ar);
     if (ar.IsLoading()) {
         if (!IsKnownMode(m_nMode) || !IsKnownKind(m_nAddKind))

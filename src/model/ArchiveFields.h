@@ -15,6 +15,13 @@ template <class T> void SerializeField(CArchive& ar, T& value) {
         ar >> value;
 }
 
+// A 16-bit field kept in the file as an unsigned word.
+inline void SerializeWord(CArchive& ar, int16_t& value) {
+    uint16_t word = static_cast<uint16_t>(value);
+    SerializeField(ar, word);
+    value = static_cast<int16_t>(word);
+}
+
 // A flag kept in the file as a 32-bit 0 or 1; only the value 1 reads back as set.
 inline void SerializeFlag(CArchive& ar, bool& flag) {
     int32_t stored = flag ? 1 : 0;

@@ -2,16 +2,18 @@
 
 #include "res/ResourceIds.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr MenuRow kMainMenu[] = {
     {MenuRow::Popup, 0, "&File"},
-    {MenuRow::Command, ID_FILE_NEW, "&New\tCtrl+N"},
-    {MenuRow::Command, ID_FILE_OPEN, "&Open...\tCtrl+O"},
-    {MenuRow::Command, ID_FILE_SAVE, "&Save\tCtrl+S"},
+    {MenuRow::Command, ID_FILE_NEW, "&New", "Ctrl+N"},
+    {MenuRow::Command, ID_FILE_OPEN, "&Open...", "Ctrl+O"},
+    {MenuRow::Command, ID_FILE_SAVE, "&Save", "Ctrl+S"},
     {MenuRow::Command, ID_FILE_SAVE_AS, "Save &As..."},
     {MenuRow::Separator, 0, nullptr},
-    {MenuRow::Command, ID_FILE_PRINT, "&Print...\tCtrl+P"},
+    {MenuRow::Command, ID_FILE_PRINT, "&Print...", "Ctrl+P"},
     {MenuRow::Command, ID_FILE_PRINT_PREVIEW, "Print Pre&view"},
     {MenuRow::Command, ID_FILE_PRINT_SETUP, "P&rint Setup..."},
     {MenuRow::Separator, 0, nullptr},
@@ -105,7 +107,7 @@ constexpr MenuRow kContextMenus[] = {
     {MenuRow::Popup, 0, "fixed"},
     {MenuRow::Command, ID_FIXED_DELETE, "Delete"},
     {MenuRow::Separator, 0, nullptr},
-    {MenuRow::Command, ID_FIXED_PROPERTIES, "Properties...", true},
+    {MenuRow::Command, ID_FIXED_PROPERTIES, "Properties...", nullptr, true},
     {MenuRow::EndPopup, 0, nullptr},
 };
 
@@ -119,22 +121,38 @@ constexpr unsigned kToolbar[] = {
     ID_ADD_JOINT_AT_INTERSECTION,
 };
 
-// The clipboard and undo keys are bound as the platform's users expect, but no command answers them.
-constexpr AcceleratorRow kAccelerators[] = {
-    {"Ctrl+N", ID_FILE_NEW},        {"Ctrl+O", ID_FILE_OPEN},        {"Ctrl+S", ID_FILE_SAVE},
-    {"Ctrl+P", ID_FILE_PRINT},      {"Del", ID_EDIT_DELETE},         {"F6", ID_NEXT_PANE},
-    {"Shift+F6", ID_PREV_PANE},     {"Ctrl+C", ID_EDIT_COPY},        {"Ctrl+Ins", ID_EDIT_COPY},
-    {"Ctrl+V", ID_EDIT_PASTE},      {"Shift+Ins", ID_EDIT_PASTE},    {"Ctrl+X", ID_EDIT_CUT},
-    {"Shift+Del", ID_EDIT_CUT},     {"Ctrl+Z", ID_EDIT_UNDO},        {"Alt+Backspace", ID_EDIT_UNDO},
+// Keys of commands that have no entry in the main menu. The clipboard and undo keys are bound as the
+// platform's users expect, but no command answers them.
+constexpr AcceleratorRow kOtherAccelerators[] = {
+    {"Del", ID_EDIT_DELETE},      {"F6", ID_NEXT_PANE},          {"Shift+F6", ID_PREV_PANE},
+    {"Ctrl+C", ID_EDIT_COPY},     {"Ctrl+Ins", ID_EDIT_COPY},    {"Ctrl+V", ID_EDIT_PASTE},
+    {"Shift+Ins", ID_EDIT_PASTE}, {"Ctrl+X", ID_EDIT_CUT},       {"Shift+Del", ID_EDIT_CUT},
+    {"Ctrl+Z", ID_EDIT_UNDO},     {"Alt+Backspace", ID_EDIT_UNDO},
 };
 
 } // namespace
+
+QString MenuRow::Caption() const {
+    const QString label = QString::fromUtf8(text);
+    return keys == nullptr ? label : label + QLatin1Char('\t') + QString::fromLatin1(keys);
+}
 
 namespace MenuTable {
 
 std::span<const MenuRow> MainMenu() { return kMainMenu; }
 std::span<const unsigned> Toolbar() { return kToolbar; }
-std::span<const AcceleratorRow> Accelerators() { return kAccelerators; }
+const std::vector<AcceleratorRow>& Accelerators() {
+    static const std::vector<AcceleratorRow> all = [] {
+        std::vector<AcceleratorRow> rows;
+        for (const MenuRow& row : kMainMenu) {
+            if (row.keys != nullptr)
+                rows.push_back({row.keys, row.id});
+        }
+        rows.insert(rows.end(), std::begin(kOtherAccelerators), std::end(kOtherAccelerators));
+        return rows;
+    }();
+    return all;
+}
 std::span<const MenuRow> ContextMenus() { return kContextMenus; }
 
 } // namespace MenuTable

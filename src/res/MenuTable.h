@@ -1,16 +1,23 @@
 #pragma once
 
+#include <QString>
 #include <span>
+#include <vector>
 
-// One row of the main menu: the start of a popup with its title, a command with its text, a separator,
-// the place of the recent-file list, or the end of the current popup.
+// One row of the main menu: the start of a popup with its title, a command with its text and its
+// accelerator, a separator, the place of the recent-file list, or the end of the current popup.
 struct MenuRow {
     enum Kind { Popup, Command, Separator, RecentFiles, EndPopup };
     Kind kind;
     unsigned id;
     const char* text;
+    // The command's key combination in QKeySequence's portable form, shown after a tab in the caption.
+    const char* keys = nullptr;
     // The entry is grey whatever the state of its command (the context menus honour it).
     bool greyed = false;
+
+    // The text with the accelerator, as the menu shows it.
+    QString Caption() const;
 };
 
 // The popups of the drawing's context menu resource, by position.
@@ -34,7 +41,8 @@ namespace MenuTable {
 std::span<const MenuRow> MainMenu();
 // Toolbar buttons from left to right; 0 stands for a separator.
 std::span<const unsigned> Toolbar();
-std::span<const AcceleratorRow> Accelerators();
+// Every key combination: those of the main menu's commands and those of commands without an entry.
+const std::vector<AcceleratorRow>& Accelerators();
 // Menu 146: its six popups, in the order of EContextPopup.
 std::span<const MenuRow> ContextMenus();
 

@@ -1,6 +1,7 @@
 #include "analysis/FreeMotion.h"
 
 #include "analysis/TrussAnalysis.h"
+#include "document/CoreMessages.h"
 #include "model/Joint.h"
 #include "model/Member.h"
 #include "support/DocFixture.h"
@@ -93,7 +94,7 @@ TEST_F(FreeMotion, TheClassicMechanismsNameTheJointsThatMoveAndTheirDirection) {
         c.build(b);
         doc.SolveTruss();
         // The message comes first and as it always was.
-        EXPECT_EQ(ui.solutionErrors, QStringList{CTrussAnalysis::SolutionErrorText()});
+        EXPECT_EQ(ui.solutionErrors, QStringList{CoreMessage(ECoreMessage::SolutionError)});
         const std::vector<CJointMotion>& motion = doc.GetFreeMotion();
         ASSERT_EQ(motion.size(), c.motion.size());
         for (size_t i = 0; i < motion.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "analysis/Reaction.h"
 #include "analysis/TrussAnalysis.h"
+#include "document/CoreMessages.h"
 #include "model/FixedSupport.h"
 #include "model/Force.h"
 #include "model/Joint.h"
@@ -89,7 +90,7 @@ TEST_F(Solve, WithoutTheRollerTheSystemIsSingularAndEveryResultIsZero) {
     doc.RemoveElement(doc.Rollers()[0].get());
     doc.SolveTruss();
     ASSERT_EQ(ui.solutionErrors.size(), 1);
-    EXPECT_EQ(ui.solutionErrors[0], CTrussAnalysis::SolutionErrorText());
+    EXPECT_EQ(ui.solutionErrors[0], CoreMessage(ECoreMessage::SolutionError));
     EXPECT_TRUE(ui.solutionErrors[0].startsWith("An intermediate value exceeded the numerical limits"));
     EXPECT_TRUE(CElement::IsSolved());
     EXPECT_FALSE(doc.IsSolutionValid());

@@ -2,7 +2,7 @@
 #include "support/DocFixture.h"
 #include "support/PdfText.h"
 
-#include "analysis/TrussAnalysis.h"
+#include "document/CoreMessages.h"
 #include "model/Joint.h"
 #include "model/Member.h"
 
@@ -159,7 +159,7 @@ TEST_F(CommandLine, ASingularTrussExitsWithTwoAndTheMessage) {
     const CliRun r = Cli({"solve", Save("free.trs"), "--json", results});
     EXPECT_EQ(r.exitCode, 2);
     // The message, then how the truss can move: B turns about the hinge at A.
-    EXPECT_TRUE(r.err.contains(CTrussAnalysis::SolutionErrorText() +
+    EXPECT_TRUE(r.err.contains(CoreMessage(ECoreMessage::SolutionError) +
                                "\nJoint B can move vertically: add a support or a member.\n"))
         << r.err.toStdString();
     const QJsonObject json = ReadJson(results);
@@ -239,7 +239,7 @@ TEST_F(CommandLine, ReportOfASingularTrussWritesNoPdfAndExitsWithTwo) {
     const QString pdf = dir.filePath("free.pdf");
     const CliRun r = Cli({"report", Save("free.trs"), "--pdf", pdf});
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(r.err.contains(CTrussAnalysis::SolutionErrorText()));
+    EXPECT_TRUE(r.err.contains(CoreMessage(ECoreMessage::SolutionError)));
     EXPECT_FALSE(QFile::exists(pdf));
 
     b.AddRoller(10, 0, 0.0);
