@@ -23,19 +23,28 @@ double PenaltyOf(const CBenchTruss& truss) {
     return largest * CStiffnessAssembler::kPenaltyFactor;
 }
 
-void AssembleTrussStiffness(const CBenchTruss& truss, CSparseSolver& solver) {
+CJointOrder TrussJointOrder(const CBenchTruss& truss) {
+    CJointOrder::MemberJoints members;
+    members.reserve(truss.members.size());
+    for (const CBenchMember& m : truss.members)
+        members.emplace_back(m.nJoint1 + 1, m.nJoint2 + 1);
+    return CJointOrder(static_cast<unsigned>(truss.joints.size()), members, CJointOrder::EChoice::Automatic);
+}
+
+void AssembleTrussStiffness(const CBenchTruss& truss, const CJointOrder& order, CSparseSolver& solver) {
     CStiffnessAssembler assembler(static_cast<unsigned>(truss.joints.size()), truss.members.size());
     for (const CBenchMember& m : truss.members) {
         const CMemberTerms terms = MemberTerms(truss, m);
-        assembler.AddMember(m.nJoint1 + 1, m.nJoint2 + 1, terms.dXX, terms.dXY, terms.dYY);
+        assembler.AddMember(order(m.nJoint1 + 1), order(m.nJoint2 + 1), terms.dXX, terms.dXY, terms.dYY);
     }
     assembler.Fill(solver);
     const double penalty = assembler.GetLargestTerm() * CStiffnessAssembler::kPenaltyFactor;
     for (const CBenchSupport& support : truss.supports) {
+        const unsigned joint = order(support.nJoint + 1);
         if (support.bHinge)
-            CStiffnessAssembler::AddHinge(solver, support.nJoint + 1, penalty);
+            CStiffnessAssembler::AddHinge(solver, joint, penalty);
         else
-            CStiffnessAssembler::AddRoller(solver, support.nJoint + 1, penalty, -std::sin(support.dAngle),
+            CStiffnessAssembler::AddRoller(solver, joint, penalty, -std::sin(support.dAngle),
                                            std::cos(support.dAngle));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TrussModels.h"
+#include "analysis/JointOrder.h"
 
 #include <cmath>
 #include <vector>
@@ -44,9 +45,11 @@ template <class F> void ForEachSpring(const CBenchTruss& truss, double dPenalty,
     }
 }
 
+// The joint order the Solve command would choose for the truss.
+CJointOrder TrussJointOrder(const CBenchTruss& truss);
 // Our assembly, the very code of the Solve command: the ordered accumulator, the matrix filled row by row,
-// the springs added by read-remove-insert.
-void AssembleTrussStiffness(const CBenchTruss& truss, CSparseSolver& solver);
+// the springs added by read-remove-insert, each joint at its place in the order.
+void AssembleTrussStiffness(const CBenchTruss& truss, const CJointOrder& order, CSparseSolver& solver);
 void BuildTrussLoadVector(const CBenchTruss& truss, CSparseMatrix& loads);
 // The load vector as plain numbers, for the references.
 std::vector<double> DenseLoadVector(const CBenchTruss& truss);

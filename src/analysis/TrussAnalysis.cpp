@@ -38,6 +38,7 @@ void CTrussAnalysis::Reset() {
     m_dPenalty = 0.0;
     m_bSolutionValid = false;
     m_FreeMotion.clear();
+    m_Order = CJointOrder();
 }
 
 CMember* CTrussAnalysis::FindZeroLengthMember() const {
@@ -72,6 +73,18 @@ void CTrussAnalysis::NumberElements() {
         j->SetNumber(++n);
 }
 
+void CTrussAnalysis::ChooseJointOrder() {
+    CJointOrder::MemberJoints members;
+    members.reserve(m_MemberList.size());
+    for (const auto& m : m_MemberList)
+        members.emplace_back(m->GetJoint1()->GetNumber(), m->GetJoint2()->GetNumber());
+    m_Order = CJointOrder(static_cast<unsigned>(m_JointList.size()), members, m_eOrdering);
+}
+
+unsigned CTrussAnalysis::MatrixJoint(const CJoint& joint) const {
+    return m_Order(static_cast<unsigned>(joint.GetNumber()));
+}
+
 bool CTrussAnalysis::Solve(bool& needsSolve) {
     m_FreeMotion.clear();
     if (m_JointList.empty())
@@ -88,6 +101,7 @@ bool CTrussAnalysis::Solve(bool& needsSolve) {
     if (needsSolve) {
         needsSolve = false;
         m_dPenalty = 0.0;
+        ChooseJointOrder();
         AssembleStiffness();
         ApplySupportConstraints();
         m_bSolutionValid = m_Solver.Factor();
@@ -99,7 +113,7 @@ bool CTrussAnalysis::Solve(bool& needsSolve) {
     BuildLoadVector();
     const auto rows = static_cast<unsigned>(2 * m_JointList.size());
     m_Displacements.Reset(rows, 1, static_cast<int>(rows));
-    m_Displacements = m_Solver.Solve(m_LoadVector);
+    m_Displacements = m_Order.ToListOrder(m_Solver.Solve(m_Order.ToMatrixOrder(m_LoadVector)));
     ComputeMemberResults();
     ComputeJointResults();
     // Arithmetic that ran out of range is a failed solution, whatever the factorization said: the results
@@ -123,9 +137,8 @@ void CTrussAnalysis::AssembleStiffness() {
     for (const auto& member : m_MemberList) {
         const MemberInInches m(*member, m_Settings);
         const double k = m.area * m.modulus / m.length;
-        assembler.AddMember(static_cast<unsigned>(member->GetJoint1()->GetNumber()),
-                            static_cast<unsigned>(member->GetJoint2()->GetNumber()), k * m.c * m.c, k * m.c * m.s,
-                            k * m.s * m.s);
+        assembler.AddMember(MatrixJoint(*member->GetJoint1()), MatrixJoint(*member->GetJoint2()),
+                            k * m.c * m.c, k * m.c * m.s, k * m.s * m.s);
     }
     m_dPenalty = std::max(m_dPenalty, assembler.GetLargestTerm());
     assembler.Fill(m_Solver);
@@ -139,7 +152,7 @@ void CTrussAnalysis::ApplySupportConstraints() {
         double ny = 0.0;
         if (!joint->GetSupport(kind, nx, ny))
             continue;
-        const auto j = static_cast<unsigned>(joint->GetNumber());
+        const unsigned j = MatrixJoint(*joint);
         if (kind == KIND_ROLLER) {
             CStiffnessAssembler::AddRoller(m_Solver, j, m_dPenalty, nx, ny);
         } else if (kind == KIND_HINGE) {

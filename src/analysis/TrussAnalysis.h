@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/FreeMotion.h"
+#include "analysis/JointOrder.h"
 #include "analysis/SparseMatrix.h"
 #include "analysis/SparseSolver.h"
 
@@ -51,9 +52,18 @@ public:
     // Every member force and stress, joint displacement and reaction is a finite number.
     bool AreResultsFinite() const;
 
+    // How the next factorization orders the joints; the results come back in the joints' own order
+    // either way.
+    void SetOrdering(CJointOrder::EChoice choice) { m_eOrdering = choice; }
+    // The order of the last factorization.
+    const CJointOrder& GetJointOrder() const { return m_Order; }
+
 private:
     // The first member whose length gives no finite stiffness (its joints coincide or nearly so), or null.
     CMember* FindZeroLengthMember() const;
+    void ChooseJointOrder();
+    // The joint's place in the stiffness matrix.
+    unsigned MatrixJoint(const CJoint& joint) const;
     void ComputeMemberResults();
     void ComputeJointResults();
 
@@ -64,6 +74,8 @@ private:
     const TrussSettings& m_Settings;
     OwnedList<CReaction>& m_ReactionList;
 
+    CJointOrder::EChoice m_eOrdering = CJointOrder::EChoice::Automatic;
+    CJointOrder m_Order;
     CSparseSolver m_Solver;
     CSparseMatrix m_LoadVector;
     CSparseMatrix m_Displacements;
