@@ -16,9 +16,9 @@ bool IsLit(const QString& light) {
 
 std::optional<CLockKeyLights::State> CLockKeyLights::Read(const QString& folder) {
     const QDir dir(folder);
-    const QStringList lights = dir.entryList({QStringLiteral("*::capslock"), QStringLiteral("*::numlock"),
-                                              QStringLiteral("*::scrolllock")},
-                                             QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
+    const QStringList lights = dir.entryList(
+        {QStringLiteral("*::capslock"), QStringLiteral("*::numlock"), QStringLiteral("*::scrolllock")},
+        QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
     if (lights.isEmpty())
         return std::nullopt;
     State state;

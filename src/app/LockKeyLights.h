@@ -4,9 +4,9 @@
 #include <optional>
 
 // The lock keys as the keyboard's lights show them. Linux lists every keyboard light in one folder, named
-// "<device>::capslock", "<device>::numlock" and "<device>::scrolllock", each with a "brightness" that any user
-// may read; a lock is on when a light for it is lit on any keyboard. This also covers Scroll Lock, which the
-// key events do not report.
+// "<device>::capslock", "<device>::numlock" and "<device>::scrolllock", each with a "brightness" that any
+// user may read; a lock is on when a light for it is lit on any keyboard. This also covers Scroll Lock, which
+// the key events do not report.
 class CLockKeyLights {
 public:
     struct State {

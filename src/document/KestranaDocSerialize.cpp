@@ -2,13 +2,13 @@
 #include "document/DrawingSurface.h"
 #include "document/ElementListView.h"
 #include "document/KestranaDoc.h"
+#include "model/ArchiveFields.h"
 #include "model/FixedSupport.h"
 #include "model/Force.h"
 #include "model/Joint.h"
 #include "model/Member.h"
-#include "model/ArchiveFields.h"
-#include "model/Units.h"
 #include "model/RollerSupport.h"
+#include "model/Units.h"
 #include "platform/Archive.h"
 
 #include <algorithm>

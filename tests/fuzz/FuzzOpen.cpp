@@ -1,5 +1,5 @@
-// libFuzzer target for the ".trs" reader: the bytes are opened as a file the way kestrana-cli opens one, and a
-// model that opens is then solved, reported, saved and edited without a window.
+// libFuzzer target for the ".trs" reader: the bytes are opened as a file the way kestrana-cli opens one, and
+// a model that opens is then solved, reported, saved and edited without a window.
 #include "cli/CliInteraction.h"
 #include "document/KestranaDoc.h"
 #include "model/Joint.h"
@@ -46,9 +46,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The labels measure their text, and fonts need an application.
     static QGuiApplication app(*argc, *argv);
-    g_path = QDir::temp().filePath(QStringLiteral("kestrana-fuzz-%1.trs").arg(QCoreApplication::applicationPid()));
+    g_path =
+        QDir::temp().filePath(QStringLiteral("kestrana-fuzz-%1.trs").arg(QCoreApplication::applicationPid()));
     std::atexit([] { QFile::remove(g_path); });
-    // Qt fills its font caches on first use; doing it here keeps them out of the leak check of the first input.
+    // Qt fills its font caches on first use; doing it here keeps them out of the leak check of the first
+    // input.
     CCliInteraction ui;
     CKestranaDoc doc(ui);
     doc.OnNewDocument();
@@ -61,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         QFile file(g_path);
         if (!file.open(QIODevice::WriteOnly) ||
-            file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) != static_cast<qint64>(size))
+            file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) !=
+                static_cast<qint64>(size))
             std::abort();
     }
     CCliInteraction ui;
