@@ -3,6 +3,7 @@
 #include "app/AboutBox.h"
 #include "app/MainFrame.h"
 #include "app/StartupSplash.h"
+#include "dialogs/DeflectionScaleDlg.h"
 #include "dialogs/QtUserInteraction.h"
 #include "document/KestranaDoc.h"
 #include "platform/View.h"
@@ -76,6 +77,18 @@ void CKestranaApp::LoadResultsDisplay() {
     ResultsDisplay display;
     for (const ViewOption& option : kViewOptions)
         display.*option.flag = m_settings.GetViewOption(QString::fromLatin1(option.key));
+    m_pDoc->SetResultsDisplay(display);
+}
+
+void CKestranaApp::OnDeflectionScale() {
+    ResultsDisplay display = m_pDoc->GetResultsDisplay();
+    CDeflectionScaleDlg dialog(m_pMainFrame.get());
+    dialog.m_eScale = display.eDeflectionScale;
+    dialog.m_dMagnification = display.dMagnification;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    display.eDeflectionScale = dialog.m_eScale;
+    display.dMagnification = dialog.m_dMagnification;
     m_pDoc->SetResultsDisplay(display);
 }
 
@@ -275,6 +288,9 @@ bool CKestranaApp::OnCommand(unsigned id) {
     case ID_APP_ABOUT:
         OnAppAbout();
         return true;
+    case ID_VIEW_DEFLECTION_SCALE:
+        OnDeflectionScale();
+        return true;
     case ID_APP_EXIT:
         m_pMainFrame->close();
         return true;
@@ -296,6 +312,7 @@ bool CKestranaApp::OnUpdateCommand(CCmdUI& ui) {
     case ID_FILE_PRINT_SETUP:
     case ID_APP_ABOUT:
     case ID_APP_EXIT:
+    case ID_VIEW_DEFLECTION_SCALE:
         return true;
     default:
         if (const int index = RecentIndex(ui.m_nID); index >= 0) {

@@ -59,6 +59,7 @@ private:
     QString FileFilter() const;
     void ScheduleCommandUpdate();
     void LoadResultsDisplay();
+    void OnDeflectionScale();
     bool ToggleViewOption(unsigned id);
     bool UpdateViewOption(CCmdUI& ui) const;
 

@@ -104,6 +104,10 @@ public:
     // How the results are shown; a change repaints the drawing.
     const ResultsDisplay& GetResultsDisplay() const { return m_ResultsDisplay; }
     void SetResultsDisplay(const ResultsDisplay& display);
+    // What the deflected view multiplies the displacements by under the current scale (1 at true scale,
+    // and when nothing moves), and the status bar's words for it.
+    double GetDeflectionMagnification() const;
+    QString DeflectionScaleText() const;
 
     // Element lists.
     const OwnedList<CJoint>& Joints() const { return m_JointList; }
@@ -230,7 +234,8 @@ private:
     CRect RemoveJointAttachments(CJoint* joint);
     CJoint* JoinEnd(CPoint end);
     CJoint* FindJointContaining(CPoint p) const;
-    CPoint PositionOf(const CJoint& joint, bool deflected) const;
+    // The joint's logical position from its coordinates, deflected by its displacement times magnification.
+    CPoint PositionOf(const CJoint& joint, bool deflected, double magnification) const;
     CRect MoveJointTo(CJoint* joint, CPoint pos, const std::vector<CMember*>& members);
     void InvalidateWidened(CRect area);
     void MakeLabel(CJoint* joint, CDC& dc);

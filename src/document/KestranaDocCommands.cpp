@@ -62,12 +62,17 @@ void CKestranaDoc::SetResultsDisplay(const ResultsDisplay& display) {
     if (display == m_ResultsDisplay)
         return;
     m_ResultsDisplay = display;
+    // A new scale moves the joints of a deflected view at once.
+    if (m_nMode == MODE_DEFLECTED)
+        RepositionJoints(true);
     UpdateAllViews(nullptr, HINT_RESULTS);
 }
 
 QString CKestranaDoc::GetStatusText() const {
     if (m_nMode == MODE_INTERSECTION && !m_strPickMessage.isEmpty())
         return m_strPickMessage;
+    if (m_nMode == MODE_DEFLECTED)
+        return DeflectionScaleText();
     if (!CElement::IsSolved())
         return {};
     const CDeterminacy count = CDeterminacy::Of(*this);
@@ -82,6 +87,11 @@ bool CKestranaDoc::OnCommand(unsigned id) {
     auto addMode = [this](int16_t kind) {
         m_nAddKind = kind;
         m_nMode = MODE_ADD;
+    };
+    // Forces written on the members move with them, beyond the area that the members moved through.
+    auto repaintForces = [this] {
+        if (CResultsOverlay(*this).ShowsForces())
+            UpdateAllViews(nullptr, HINT_RESULTS);
     };
     switch (id) {
     case ID_EDIT_SELECT:
@@ -141,9 +151,11 @@ bool CKestranaDoc::OnCommand(unsigned id) {
         return true;
     case ID_VIEW_DEFLECTED:
         OnViewDeflected();
+        repaintForces();
         return true;
     case ID_VIEW_NORMAL:
         OnViewNormal();
+        repaintForces();
         return true;
     default:
         return false;

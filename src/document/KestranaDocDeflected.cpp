@@ -8,6 +8,8 @@
 #include "model/RollerSupport.h"
 #include "platform/WaitCursor.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <unordered_map>
 
@@ -20,7 +22,14 @@ void Unite(CRect& area, CElement& element) {
     area.UnionRect(area, r);
 }
 
-int Truncate(double v) { return static_cast<int>(std::trunc(v)); }
+// A magnified position beyond the numbers stops at their ends.
+int Truncate(double v) { return static_cast<int>(std::trunc(std::clamp(v, double(INT_MIN), double(INT_MAX)))); }
+
+// The automatic scale draws the largest displacement as this share of the truss's size.
+constexpr double kAutomaticShare = 1.0 / 20.0;
+
+// Factors of 100 and more in whole numbers, smaller ones with three significant digits.
+QString FactorText(double f) { return f >= 100.0 ? QString::number(f, 'f', 0) : QString::number(f, 'g', 3); }
 
 void MoveBy(CForce& force, CPoint offset) {
     force.SetJointPoint(force.GetJointPoint() + offset);
@@ -56,6 +65,41 @@ void CKestranaDoc::InvalidateWidened(CRect area) {
     surface->InvalidateLogicalRect(area);
 }
 
+double CKestranaDoc::GetDeflectionMagnification() const {
+    using EScale = ResultsDisplay::EDeflectionScale;
+    if (m_ResultsDisplay.eDeflectionScale == EScale::TrueScale || m_JointList.empty())
+        return 1.0;
+    if (m_ResultsDisplay.eDeflectionScale == EScale::Magnified)
+        return m_ResultsDisplay.dMagnification;
+    double largest = 0.0;
+    double left = m_JointList.front()->GetX();
+    double right = left;
+    double bottom = m_JointList.front()->GetY();
+    double top = bottom;
+    for (const auto& j : m_JointList) {
+        largest = std::max(largest, std::hypot(j->GetDispX(), j->GetDispY()));
+        left = std::min(left, j->GetX());
+        right = std::max(right, j->GetX());
+        bottom = std::min(bottom, j->GetY());
+        top = std::max(top, j->GetY());
+    }
+    const double size = std::max(right - left, top - bottom);
+    const double factor = kAutomaticShare * size / largest;
+    return largest > 0.0 && std::isfinite(factor) ? factor : 1.0;
+}
+
+QString CKestranaDoc::DeflectionScaleText() const {
+    using EScale = ResultsDisplay::EDeflectionScale;
+    const EScale scale = m_ResultsDisplay.eDeflectionScale;
+    const double factor = GetDeflectionMagnification();
+    if (scale == EScale::TrueScale)
+        return QStringLiteral("Deflected shape at true scale");
+    if (scale == EScale::Automatic && factor == 1.0)
+        return QStringLiteral("Deflected shape at true scale: no joint moves");
+    return QStringLiteral("Deflected shape, displacements drawn %1 times their true size%2")
+        .arg(FactorText(factor), scale == EScale::Automatic ? QStringLiteral(" (automatic)") : QString());
+}
+
 CRect CKestranaDoc::RepositionJoints(bool deflected) {
     // Which members end at each joint, in member-list order, found in one walk instead of one per joint.
     std::unordered_map<const CJoint*, std::vector<CMember*>> atJoint;
@@ -64,9 +108,11 @@ CRect CKestranaDoc::RepositionJoints(bool deflected) {
         if (m->GetJoint2() != m->GetJoint1())
             atJoint[m->GetJoint2()].push_back(m.get());
     }
+    const double magnification = deflected ? GetDeflectionMagnification() : 1.0;
     CRect area;
     for (const auto& joint : m_JointList) {
-        const CRect r = MoveJointTo(joint.get(), PositionOf(*joint, deflected), atJoint[joint.get()]);
+        const CRect r =
+            MoveJointTo(joint.get(), PositionOf(*joint, deflected, magnification), atJoint[joint.get()]);
         area.UnionRect(area, r);
     }
     return area;
@@ -78,14 +124,15 @@ CRect CKestranaDoc::RepositionJoint(CJoint* joint, bool deflected) {
         if (m->GetJoint1() == joint || m->GetJoint2() == joint)
             members.push_back(m.get());
     }
-    return MoveJointTo(joint, PositionOf(*joint, deflected), members);
+    return MoveJointTo(joint, PositionOf(*joint, deflected, deflected ? GetDeflectionMagnification() : 1.0), members);
 }
 
-CPoint CKestranaDoc::PositionOf(const CJoint& joint, bool deflected) const {
+CPoint CKestranaDoc::PositionOf(const CJoint& joint, bool deflected, double magnification) const {
     const double g = m_nGridSpacing;
     const double s = m_Settings.dGridScale;
-    const double x = deflected ? joint.GetX() + joint.GetDispX() : joint.GetX();
-    const double y = deflected ? joint.GetY() + joint.GetDispY() : joint.GetY();
+    // At true scale the product is the displacement itself, so the position is the unmagnified one exactly.
+    const double x = deflected ? joint.GetX() + magnification * joint.GetDispX() : joint.GetX();
+    const double y = deflected ? joint.GetY() + magnification * joint.GetDispY() : joint.GetY();
     return CPoint(Truncate((x / s) * g) + m_ptOrigin.x, Truncate((y / s) * g) + m_ptOrigin.y);
 }
 

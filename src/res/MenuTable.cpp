@@ -40,6 +40,7 @@ constexpr MenuRow kMainMenu[] = {
     {MenuRow::Command, ID_VIEW_SHOW_LABELS, "Show Labels"},
     {MenuRow::Command, ID_VIEW_COLOR_BY_FORCE, "Color Members by Force"},
     {MenuRow::Command, ID_VIEW_MEMBER_FORCES, "Show Member Forces"},
+    {MenuRow::Command, ID_VIEW_DEFLECTION_SCALE, "Deflection Scale..."},
     {MenuRow::Command, ID_PROPERTIES, "Properties..."},
     {MenuRow::EndPopup, 0, nullptr},
 

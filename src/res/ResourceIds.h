@@ -70,6 +70,7 @@ enum EDialogId : unsigned {
     IDD_USER_ID = 147,
     IDD_PROGRESS = 148,
     IDD_SOLUTION_ERROR = 153,
+    IDD_DEFLECTION_SCALE = 170,
 };
 
 enum EControlId : unsigned {
@@ -130,6 +131,10 @@ enum EControlId : unsigned {
     IDC_COURSE_ID = 1103,
     IDC_PROBLEM_ID = 1104,
     IDC_SOLUTION_ERROR_TEXT = 1106,
+    IDC_SCALE_TRUE = 1120,
+    IDC_SCALE_MAGNIFIED = 1121,
+    IDC_MAGNIFICATION = 1122,
+    IDC_SCALE_AUTOMATIC = 1123,
     ID_APPLY_NOW = 12321,
 };
 

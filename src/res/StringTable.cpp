@@ -51,6 +51,7 @@ constexpr Entry kStrings[] = {
     {ID_EXPORT_TABLES, "Export the joint, member and reaction tables as CSV files for a spreadsheet\nExport Tables"},
     {ID_VIEW_COLOR_BY_FORCE, "Color solved members by tension, compression and zero force\nColor Members by Force"},
     {ID_VIEW_MEMBER_FORCES, "Write each solved member's force on it\nShow Member Forces"},
+    {ID_VIEW_DEFLECTION_SCALE, "Draw the deflected shape at true scale or magnified\nDeflection Scale"},
     {IDS_IDLE_MESSAGE, "Ready"},
     {ID_FILE_NEW, "Start a new truss\nNew"},
     {ID_FILE_OPEN, "Open a truss file\nOpen"},

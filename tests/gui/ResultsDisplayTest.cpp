@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "document/CommandIds.h"
 #include "document/TrussBuilder.h"
 #include "model/Joint.h"
 #include "model/Member.h"
@@ -12,8 +13,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 
@@ -184,6 +190,45 @@ TEST_F(ResultsDisplay, AFailedSolveMarksTheJointsThatCanMoveAfterTheMessage) {
 
     Frame()->RunCommand(ID_FILE_NEW);
     EXPECT_EQ(MessagePane()->text(), "Ready");
+}
+
+TEST_F(ResultsDisplay, TheDeflectionScaleDialogSetsTheScaleThatTheStatusBarNames) {
+    OpenTriangle();
+    Solve();
+    // The dialog answers as a user would: a magnification refused, then the automatic scale.
+    QStringList refusals;
+    const auto answer = [&refusals](const char* magnification, unsigned choice) {
+        QTimer::singleShot(0, [&refusals, magnification, choice] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->objectName(), ResourceName(IDD_DEFLECTION_SCALE));
+            EXPECT_TRUE(dialog->findChild<QRadioButton*>(ResourceName(IDC_SCALE_TRUE))->isChecked());
+            dialog->findChild<QRadioButton*>(ResourceName(choice))->setChecked(true);
+            dialog->findChild<QLineEdit*>(ResourceName(IDC_MAGNIFICATION))->setText(magnification);
+            QTimer::singleShot(0, [&refusals] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    refusals << box->text();
+                    box->accept();
+                }
+            });
+            dialog->accept();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+    };
+    answer("0.5", IDC_SCALE_MAGNIFIED);
+    Frame()->RunCommand(ID_VIEW_DEFLECTION_SCALE);
+    EXPECT_EQ(refusals.size(), 1);
+    EXPECT_EQ(Doc().GetResultsDisplay().eDeflectionScale, ::ResultsDisplay::EDeflectionScale::TrueScale);
+
+    answer("100", IDC_SCALE_AUTOMATIC);
+    Frame()->RunCommand(ID_VIEW_DEFLECTION_SCALE);
+    EXPECT_EQ(Doc().GetResultsDisplay().eDeflectionScale, ::ResultsDisplay::EDeflectionScale::Automatic);
+    Frame()->RunCommand(ID_VIEW_DEFLECTED);
+    EXPECT_TRUE(MessagePane()->text().startsWith("Deflected shape, displacements drawn ")) << MessagePane()->text().toStdString();
+    EXPECT_TRUE(MessagePane()->text().endsWith(" times their true size (automatic)"));
+    Frame()->RunCommand(ID_VIEW_NORMAL);
+    EXPECT_EQ(MessagePane()->text(), "3 members + 3 reactions = 2 \u00d7 3 joints: statically determinate");
 }
 
 TEST(ForceSense, ZeroIsWhatPrintsAsZeroWithThreeDecimals) {
