@@ -13,6 +13,7 @@ void CAddMode::OnPress(const SMouse& m) {
     CKestranaDoc* doc = m_view.GetDocument();
     doc->ClearSelection();
     const int16_t kind = doc->GetAddKind();
+    m_nKind = kind;
     m_view.EraseJointHighlight();
     switch (kind) {
     case KIND_MEMBER: {
@@ -66,8 +67,15 @@ bool CAddMode::Snapping() const {
     return doc->GetAddKind() == KIND_MEMBER && doc->Settings().bSnapToGrid;
 }
 
+bool CAddMode::KindChanged() {
+    if (m_view.GetDocument()->GetAddKind() == m_nKind)
+        return false;
+    Cancel();
+    return true;
+}
+
 void CAddMode::OnDrag(const SMouse& m) {
-    if (!m_bSketching)
+    if (!m_bSketching || KindChanged())
         return;
     CKestranaDoc* doc = m_view.GetDocument();
     const CPoint clamped = m_view.ClampToDrawing(m.point);
@@ -93,7 +101,7 @@ void CAddMode::OnDrag(const SMouse& m) {
 }
 
 void CAddMode::OnRelease(const SMouse& m) {
-    if (!m_bSketching)
+    if (!m_bSketching || KindChanged())
         return;
     CKestranaDoc* doc = m_view.GetDocument();
     CPoint p = m.point;

@@ -2,6 +2,7 @@
 
 #include "views/EditMode.h"
 
+#include <cstdint>
 #include <memory>
 
 class CElement;
@@ -29,11 +30,14 @@ private:
     bool StartOnJoint(CPoint p, int16_t kind);
     // A member sketched with snapping on ends on grid points.
     bool Snapping() const;
+    // The add kind changed since the press (a command mid-drag): the sketch is given up.
+    bool KindChanged();
     void EraseSketch();
     void Create(CPoint end);
 
     CPoint m_ptAnchor;
     CPoint m_ptCurrent;
     bool m_bSketching = false;
+    int16_t m_nKind = 0;
     std::unique_ptr<CElement> m_pSketch;
 };

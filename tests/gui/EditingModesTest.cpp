@@ -327,6 +327,18 @@ TEST_F(EditingModesTest, OddMouseSequencesLeaveTheDrawingAndModelSound) {
     EXPECT_EQ(Doc().Members().size(), 1u);
     EXPECT_EQ(Picture(), still);
 
+    // A change of the add kind mid-sketch gives the sketch up.
+    Command(ID_ADD_MEMBER);
+    Press({100, -300});
+    Drag({300, -300});
+    Command(ID_FORCE_HEAD);
+    Drag({320, -300});
+    Release({320, -300});
+    EXPECT_EQ(Doc().Members().size(), 1u);
+    EXPECT_TRUE(Doc().Forces().empty());
+    EXPECT_EQ(Picture(), still);
+    Command(ID_ADD_MEMBER);
+
     // Far outside the pane and the drawing: the sketch ends on the drawing's edge.
     Press({100, -300});
     Drag({-5000, 3000});
