@@ -196,6 +196,7 @@ void CDC::RealizeFont() {
     m_qFont = m_font.ToQFont(m_dScaleY);
     if (!m_bPrinting)
         m_qFont.setStyleStrategy(QFont::NoAntialias);
+    m_metrics = QFontMetrics(m_qFont, m_pPainter->device());
 }
 
 CLogFont CDC::PointFont(int tenthsOfPoint, const QString& face) const {
@@ -377,17 +378,15 @@ void CDC::SetPixel(CPoint p, QColor c) {
 }
 
 void CDC::TextOut(CPoint p, const QString& text) {
-    const QFontMetrics metrics(m_qFont, m_pPainter->device());
     const CPoint d = LPtoDP(p);
     ApplyRop();
     if (m_nBkMode == OPAQUE)
-        m_pPainter->fillRect(QRect(d.x, d.y, metrics.horizontalAdvance(text), metrics.height()), m_bkColor);
+        m_pPainter->fillRect(QRect(d.x, d.y, m_metrics.horizontalAdvance(text), m_metrics.height()), m_bkColor);
     m_pPainter->setFont(m_qFont);
     m_pPainter->setPen(m_textColor);
-    m_pPainter->drawText(QPoint(d.x, d.y + metrics.ascent()), text);
+    m_pPainter->drawText(QPoint(d.x, d.y + m_metrics.ascent()), text);
 }
 
 CSize CDC::GetTextExtent(const QString& text) const {
-    const QFontMetrics metrics(m_qFont, m_pPainter->device());
-    return {Round(metrics.horizontalAdvance(text) / m_dScaleX), Round(metrics.height() / m_dScaleY)};
+    return {Round(m_metrics.horizontalAdvance(text) / m_dScaleX), Round(m_metrics.height() / m_dScaleY)};
 }

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainterPath>
 #include <QRegion>
 #include <QString>
@@ -142,6 +143,9 @@ private:
     CBrush m_brush;
     CLogFont m_font;
     QFont m_qFont;
+    // The selected font's metrics on the device, made once per font: measuring is the hot part of laying
+    // out long texts.
+    QFontMetrics m_metrics{QFont()};
     QColor m_textColor = Qt::black;
     QColor m_bkColor = Qt::white;
     int m_nBkMode = OPAQUE;
