@@ -31,7 +31,7 @@ CStartupSplash::CStartupSplash(QWidget* owner, QImage bitmap)
                        : owner                     ? owner->screen()->availableGeometry()
                                                    : QGuiApplication::primaryScreen()->availableGeometry();
     move(area.center() - rect().center());
-    m_timer.start(kShowMilliseconds, this);
+    m_timer.start(s_nShowMilliseconds, this);
 }
 
 CStartupSplash::~CStartupSplash() {

@@ -14,6 +14,8 @@ public:
     static constexpr int kShowMilliseconds = 1800;
 
     static void AllowSplash(bool allow) { s_bEnabled = allow; }
+    // How long the next splash stays up unless a key or a button closes it.
+    static void SetShowMilliseconds(int milliseconds) { s_nShowMilliseconds = milliseconds; }
     static void ShowSplash(QWidget* owner);
     // Closes a splash that is up on a key press or button release; true when the event is used up by that.
     static bool FilterSplashMessage(QEvent* event);
@@ -33,5 +35,6 @@ private:
     QBasicTimer m_timer;
 
     static inline bool s_bEnabled = true;
+    static inline int s_nShowMilliseconds = kShowMilliseconds;
     static inline CStartupSplash* s_pSplash = nullptr;
 };

@@ -122,6 +122,27 @@ TEST_F(CommandLine, CsvTablesReadBackToTheNumbersOfTheJson) {
     EXPECT_EQ(reactions[2][1], json["reactions"][1]["kind"].toString());
 }
 
+// The model's joints are named with letters beyond ASCII; its file keeps them in the code page 1252.
+TEST_F(CommandLine, TheReportListsTheMembersInTheByteOrderOfTheirNames) {
+    const QString report = dir.filePath("names.txt");
+    const CliRun r = Cli({"solve", QStringLiteral(KESTRANA_TEST_DATA "/names.trs"), "--export", report});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QFile text(report);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    QList<QByteArray> names;
+    const QByteArray marker = "---------------MEMBER: ";
+    for (const QByteArray& line : text.readAll().split('\n')) {
+        if (line.startsWith(marker))
+            names << line.mid(marker.size(), line.indexOf(" ---", marker.size()) - marker.size());
+    }
+    // 'B' < 'Z' < 'a' < 0xC9 ("É") < 0xE9 ("é"); a member's name puts its smaller joint name first.
+    const QList<QByteArray> expected = {
+        "B24-apex7",   "B24-\xe9" "cart3",   "Zed1-apex2",   "Zed1-\xc9tai0",     "Zed1-\xc9tai5",
+        "Zed6-apex2",  "Zed6-apex7",         "Zed6-\xc9tai5", "apex2-apex7",       "apex2-\xc9tai5",
+        "apex2-\xe9" "cart3", "apex7-\xe9" "cart3", "\xc9tai0-\xc9tai5"};
+    EXPECT_EQ(names, expected);
+}
+
 TEST_F(CommandLine, TheReportGoesToStandardOutputOnlyWhenNoOutputIsNamed) {
     for (const char* example : {"bridge.trs", "roof.trs", "cantilever.trs"}) {
         const CliRun r = Cli({"solve", Example(example)});

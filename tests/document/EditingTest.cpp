@@ -386,20 +386,21 @@ TEST_F(Editing, CommandsSwitchModesAndFollowTheirEnabling) {
 }
 
 TEST_F(Editing, SortOrdersNamesByUnsignedBytesAndKeepsEqualNamesInOrder) {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
         Sketch({100 + 100 * i, -100}, {100 + 100 * i, -300});
-    const char* names[][2] = {{"b", "q"}, {"B", "X"}, {"a", "q"}, {"B", "X"}};
-    for (int i = 0; i < 4; ++i) {
+    // "É" is 0xC9 in the file's code page: after every ASCII letter.
+    const char* names[][2] = {{"b", "q"}, {"É", "z"}, {"B", "X"}, {"a", "q"}, {"B", "X"}};
+    for (int i = 0; i < 5; ++i) {
         CMember* m = doc.Members()[static_cast<size_t>(i)].get();
         m->GetJoint1()->SetName(names[i][0]);
         m->GetJoint2()->SetName(names[i][1]);
         doc.OnJointNameChanged(m->GetJoint1());
     }
-    CMember* firstBX = doc.Members()[1].get();
+    CMember* firstBX = doc.Members()[2].get();
     doc.OnSortMembers();
-    EXPECT_EQ(MemberNames(), QStringList({"B-X", "B-X", "a-q", "b-q"}));
+    EXPECT_EQ(MemberNames(), QStringList({"B-X", "B-X", "a-q", "b-q", "z-É"}));
     EXPECT_EQ(doc.Members()[0].get(), firstBX);
-    EXPECT_EQ(JointNames(), QStringList({"B", "B", "X", "X", "a", "b", "q", "q"}));
+    EXPECT_EQ(JointNames(), QStringList({"B", "B", "X", "X", "a", "b", "q", "q", "z", "É"}));
 }
 
 TEST_F(Editing, ClearSelectionRemembersTheAreaOfWhatWasSelected) {

@@ -65,6 +65,22 @@ TEST_F(FileFormat, AnEmptyDocumentHoldsTheSettingsAndFiveEmptyLists) {
     EXPECT_EQ(bytes.right(10), QByteArray(10, '\0'));
 }
 
+TEST_F(FileFormat, ASettingsFlagIsSetOnlyByTheStoredValueOne) {
+    const QByteArray good = SavedBytes();
+    ASSERT_EQ(good.mid(24, 8), Hex("0100000001000000")); // grid shown, snap to grid
+    const std::pair<const char*, bool> cases[] = {
+        {"00000000", false}, {"01000000", true}, {"02000000", false}, {"00010000", false}, {"ffffffff", false}};
+    for (const auto& [stored, set] : cases) {
+        QByteArray bytes = good;
+        bytes.replace(24, 4, Hex(stored));
+        bytes.replace(28, 4, Hex(stored));
+        Write(PathOf("flags.trs"), bytes);
+        ASSERT_TRUE(doc.OnOpenDocument(PathOf("flags.trs")).ok) << stored;
+        EXPECT_EQ(doc.Settings().bShowGrid, set) << stored;
+        EXPECT_EQ(doc.Settings().bSnapToGrid, set) << stored;
+    }
+}
+
 TEST_F(FileFormat, TwoJointsAndAMemberCarryTheirClassTagsAndNumbers) {
     auto m = std::make_unique<CMember>(100, -100, 300, -100, 7);
     doc.AddElement(std::move(m));

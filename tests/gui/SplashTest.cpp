@@ -8,11 +8,11 @@
 #include "views/KestranaView.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -31,44 +31,51 @@ protected:
     }
 };
 
+// The splash gets the time the test gives it: long enough not to go on its own while a test presses keys,
+// or short, to see it go.
 class SplashTest : public ::testing::Test {
 protected:
-    SplashTest() {
-        sinceStart.start();
-        app.InitInstance({QStringLiteral("kestrana")});
-        view = app.MainFrame()->GetDrawingView();
+    static constexpr int kLongMilliseconds = 600000;
+
+    ~SplashTest() override { CStartupSplash::SetShowMilliseconds(CStartupSplash::kShowMilliseconds); }
+
+    virtual int SplashMilliseconds() const { return kLongMilliseconds; }
+
+    void SetUp() override {
+        CStartupSplash::SetShowMilliseconds(SplashMilliseconds());
+        app = std::make_unique<CKestranaApp>(&ui);
+        app->InitInstance({QStringLiteral("kestrana")});
+        view = app->MainFrame()->GetDrawingView();
         counter.view = view;
         view->installEventFilter(&counter);
         view->viewport()->installEventFilter(&counter);
-        app.MainFrame()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(app.MainFrame()));
+        app->MainFrame()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
         view->setFocus();
     }
 
     CScriptedInteraction ui;
-    CKestranaApp app{&ui};
+    std::unique_ptr<CKestranaApp> app;
     CKestranaView* view = nullptr;
     CInputCounter counter;
-    QElapsedTimer sinceStart;
 };
 
-// Processes events until the given time has passed since the window was made.
-void WaitUntil(const QElapsedTimer& timer, qint64 ms) {
-    const qint64 left = ms - timer.elapsed();
-    if (left > 0)
-        QTest::qWait(static_cast<int>(left));
-}
-
-TEST_F(SplashTest, ShowsItsPictureOverTheNewWindow) {
+TEST_F(SplashTest, ShowsItsPictureOverTheNewWindowAndStaysWhileItsTimeLasts) {
     CStartupSplash* splash = CStartupSplash::Current();
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(splash->isVisible());
     EXPECT_EQ(splash->size(), QSize(Pictures::kSplashWidth, Pictures::kSplashHeight));
-    // The splash lasts 1.8 s; the margins are wide, for a loaded machine.
-    WaitUntil(sinceStart, 1000);
-    EXPECT_NE(CStartupSplash::Current(), nullptr) << "still up after " << sinceStart.elapsed() << " ms";
-    WaitUntil(sinceStart, 3500);
-    EXPECT_EQ(CStartupSplash::Current(), nullptr);
+    QTest::qWait(50);
+    EXPECT_EQ(CStartupSplash::Current(), splash);
+}
+
+class ShortSplashTest : public SplashTest {
+protected:
+    int SplashMilliseconds() const override { return 20; }
+};
+
+TEST_F(ShortSplashTest, GoesOnItsOwnWhenItsTimeIsUp) {
+    EXPECT_TRUE(QTest::qWaitFor([] { return CStartupSplash::Current() == nullptr; }, 5000));
 }
 
 TEST_F(SplashTest, FirstKeyPressOnlyClosesTheSplash) {
@@ -92,18 +99,18 @@ TEST_F(SplashTest, FirstButtonReleaseOnlyClosesTheSplash) {
 // F6 switches to the next pane; pressed on the splash it only closes the splash.
 TEST_F(SplashTest, ShortcutPressedWhileTheSplashIsUpRunsNoCommand) {
     ASSERT_NE(CStartupSplash::Current(), nullptr);
-    ASSERT_EQ(app.MainFrame()->ActivePane(), view);
+    ASSERT_EQ(app->MainFrame()->ActivePane(), view);
     QTest::keyClick(view, Qt::Key_F6);
     EXPECT_EQ(CStartupSplash::Current(), nullptr);
-    EXPECT_EQ(app.MainFrame()->ActivePane(), view);
+    EXPECT_EQ(app->MainFrame()->ActivePane(), view);
     QTest::keyClick(view, Qt::Key_F6);
-    EXPECT_EQ(app.MainFrame()->ActivePane(), static_cast<QWidget*>(app.MainFrame()->GetListView()));
+    EXPECT_EQ(app->MainFrame()->ActivePane(), static_cast<QWidget*>(app->MainFrame()->GetListView()));
 }
 
 TEST_F(SplashTest, AToolbarButtonClickedWhileTheSplashIsUpIsNotLeftPressed) {
     ASSERT_NE(CStartupSplash::Current(), nullptr);
-    QToolBar* bar = app.MainFrame()->ToolBar();
-    QAction* solve = app.MainFrame()->findChild<QAction*>(QString::number(ID_SOLVE));
+    QToolBar* bar = app->MainFrame()->ToolBar();
+    QAction* solve = app->MainFrame()->findChild<QAction*>(QString::number(ID_SOLVE));
     ASSERT_NE(solve, nullptr);
     auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(solve));
     ASSERT_NE(button, nullptr);
