@@ -10,32 +10,7 @@
 #include <cstdlib>
 
 namespace {
-
 constexpr double kPanel = 10;
-
-void AlongSpan(CTrussBuilder& b, int panels) {
-    const double d = kPanel;
-    for (int i = 0; i < panels; ++i) {
-        const bool left = 2 * i < panels;
-        b.AddMember(d * i, 0, d * (i + 1), 0);
-        if (i > 0)
-            b.AddMember(d * i, 0, d * i, d);
-        if (i > 0 && i < panels - 1)
-            b.AddMember(d * i, d, d * (i + 1), d);
-        // End posts, then diagonals sloping down towards midspan.
-        if (i == 0 || i == panels - 1)
-            b.AddMember(d * i, i == 0 ? 0 : d, d * (i + 1), i == 0 ? d : 0);
-        else if (left)
-            b.AddMember(d * i, d, d * (i + 1), 0);
-        else
-            b.AddMember(d * i, 0, d * (i + 1), d);
-    }
-    b.AddHinge(0, 0);
-    b.AddRoller(d * panels, 0, 0.0);
-    for (int i = 1; i < panels; ++i)
-        b.AddForce(d * i, 0, 0, -10);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -58,7 +33,11 @@ int main(int argc, char** argv) {
     s.dGridScale = 2.0;
     doc.SetSettings(s);
     CTrussBuilder builder(doc);
-    AlongSpan(builder, panels);
+    builder.AddPrattBridgeAlongSpan(panels, kPanel, kPanel);
+    builder.AddHinge(0, 0);
+    builder.AddRoller(kPanel * panels, 0, 0.0);
+    for (int i = 1; i < panels; ++i)
+        builder.AddForce(kPanel * i, 0, 0, -10);
     const CFileResult saved = doc.OnSaveDocument(QString::fromLocal8Bit(argv[2]));
     if (!saved.ok || !ui.Messages().isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(saved.ok ? ui.Messages().join('\n') : saved.message));

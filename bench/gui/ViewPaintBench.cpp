@@ -1,5 +1,5 @@
 // Painting the drawing view through OnDraw against the same member polygons drawn straight with QPainter,
-// a pane that shows a small part of the drawing, and opening a large file with the window showing it.
+// a pane that shows a small part of the drawing, and opening large files with the window showing them.
 
 #include "BenchSupport.h"
 #include "app/KestranaApp.h"
@@ -7,6 +7,7 @@
 #include "app/StartupSplash.h"
 #include "dialogs/QtUserInteraction.h"
 #include "document/KestranaDoc.h"
+#include "document/TrussBuilder.h"
 #include "model/Member.h"
 #include "platform/DC.h"
 #include "views/KestranaTabbedListView.h"
@@ -118,21 +119,41 @@ void BM_DirectWholePane(benchmark::State& state) { PaintDirectly(state, 1400, 14
 void BM_OnDrawSmallPane(benchmark::State& state) { PaintThroughOnDraw(state, 300, 200); }
 void BM_DirectSmallPane(benchmark::State& state) { PaintDirectly(state, 300, 200); }
 
+// A 10^4-panel Pratt bridge (2 * 10^4 joints) numbered along the span, made and saved on first use beside
+// the lattice. Sketching it through the editing rules takes a good many seconds: every new end looks for
+// its joint among all the others.
+const QString& BridgePath() {
+    static const QString path = [] {
+        const QString file = TheScene().dir.filePath(QStringLiteral("bridge.trs"));
+        CQtUserInteraction ui;
+        CKestranaDoc doc(ui);
+        doc.OnNewDocument();
+        TrussSettings settings = doc.Settings();
+        settings.dGridScale = 2.0;
+        doc.SetSettings(settings);
+        CTrussBuilder builder(doc);
+        builder.AddPrattBridgeAlongSpan(10000, 10, 10);
+        builder.AddHinge(0, 0);
+        builder.AddRoller(100000, 0, 0.0);
+        doc.OnSaveDocument(file);
+        return file;
+    }();
+    return path;
+}
+
 // Reading the file alone, for comparison with opening it in the window.
-void BM_LoadFile(benchmark::State& state) {
-    Scene& scene = TheScene();
+void LoadFile(benchmark::State& state, const QString& path) {
     CQtUserInteraction ui;
     CKestranaDoc doc(ui);
     for (auto _ : state) {
-        const CFileResult result = doc.OnOpenDocument(scene.path);
+        const CFileResult result = doc.OnOpenDocument(path);
         if (!result.ok)
             state.SkipWithError(result.message.toStdString().c_str());
     }
 }
 
 // Open through the application: read, fill the three lists, initial update, and paint both panes.
-void BM_OpenAndShow(benchmark::State& state) {
-    Scene& scene = TheScene();
+void OpenAndShow(benchmark::State& state, const QString& path) {
     CStartupSplash::AllowSplash(false);
     CQtUserInteraction ui;
     CKestranaApp app(&ui);
@@ -140,7 +161,7 @@ void BM_OpenAndShow(benchmark::State& state) {
     app.MainFrame()->resize(1280, 900);
     QApplication::processEvents();
     for (auto _ : state) {
-        if (!app.OpenDocumentFile(scene.path))
+        if (!app.OpenDocumentFile(path))
             state.SkipWithError("open failed");
         app.MainFrame()->GetDrawingView()->UpdateNow();
         app.MainFrame()->GetListView()->MembersList()->repaint();
@@ -149,12 +170,19 @@ void BM_OpenAndShow(benchmark::State& state) {
     state.counters["rows"] = app.MainFrame()->GetListView()->MembersList()->GetItemCount();
 }
 
+void BM_LoadFile(benchmark::State& state) { LoadFile(state, TheScene().path); }
+void BM_OpenAndShow(benchmark::State& state) { OpenAndShow(state, TheScene().path); }
+void BM_LoadBridge(benchmark::State& state) { LoadFile(state, BridgePath()); }
+void BM_OpenAndShowBridge(benchmark::State& state) { OpenAndShow(state, BridgePath()); }
+
 BENCHMARK(BM_OnDrawWholePane)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectWholePane)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OnDrawSmallPane)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectSmallPane)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAndShow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBridge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndShowBridge)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -175,6 +203,8 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("OnDraw, small pane / whole pane", "BM_OnDrawSmallPane", "BM_OnDrawWholePane");
     reporter.PrintRatio("OnDraw / direct QPainter, small pane", "BM_OnDrawSmallPane", "BM_DirectSmallPane");
     reporter.PrintRatio("open and show / load alone", "BM_OpenAndShow", "BM_LoadFile");
+    reporter.PrintRatio("bridge of 2 * 10^4 joints: open and show / load alone", "BM_OpenAndShowBridge",
+                        "BM_LoadBridge");
     std::fflush(stdout);
     g_pScene = nullptr;
     scene.reset();

@@ -84,6 +84,26 @@ void CTrussBuilder::AddPrattBridge(int panels, double panelLength, double height
     }
 }
 
+void CTrussBuilder::AddPrattBridgeAlongSpan(int panels, double panelLength, double height) {
+    const double d = panelLength;
+    const double h = height;
+    for (int i = 0; i < panels; ++i) {
+        AddMember(d * i, 0, d * (i + 1), 0);
+        if (i > 0)
+            AddMember(d * i, 0, d * i, h);
+        if (i > 0 && i < panels - 1)
+            AddMember(d * i, h, d * (i + 1), h);
+        if (i == 0)
+            AddMember(0, 0, d, h);
+        else if (i == panels - 1)
+            AddMember(d * i, h, d * panels, 0);
+        else if (2 * i < panels)
+            AddMember(d * i, h, d * (i + 1), 0);
+        else
+            AddMember(d * i, 0, d * (i + 1), h);
+    }
+}
+
 CFixedSupport* CTrussBuilder::AddHinge(double x, double y) {
     const CPoint j = ToLogical(x, y);
     auto created = std::make_unique<CFixedSupport>(j.x, j.y, j.x, j.y - 100, kSupportSize);

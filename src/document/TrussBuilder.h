@@ -26,6 +26,8 @@ public:
     // The members of a Pratt bridge from (0, 0), panels of the given length and height, in the order a student
     // draws them: bottom chord, top chord, end posts, verticals, then the diagonals sloping down to midspan.
     void AddPrattBridge(int panels, double panelLength, double height);
+    // The same bridge panel by panel from the left, so that the joints are numbered along the span.
+    void AddPrattBridgeAlongSpan(int panels, double panelLength, double height);
     CFixedSupport* AddHinge(double x, double y);
     // angle: the roller's stored angle in radians (0 rolls on a horizontal surface).
     CRollerSupport* AddRoller(double x, double y, double angle);
