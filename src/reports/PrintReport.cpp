@@ -80,8 +80,12 @@ std::unique_ptr<CElement> PrintCopy(CElement& element) {
     CPoint b;
     element.GetEndPoints(a, b);
     switch (element.GetKind()) {
-    case KIND_MEMBER:
-        return std::make_unique<CMember>(a.x, a.y, b.x, b.y, kEyeRadius);
+    case KIND_MEMBER: {
+        auto copy = std::make_unique<CMember>(a.x, a.y, b.x, b.y, kEyeRadius);
+        // The force goes along for a picture that shows the results.
+        copy->SetForce(static_cast<const CMember&>(element).GetForce());
+        return copy;
+    }
     case KIND_FORCE_HEAD:
     case KIND_FORCE_TAIL:
         return std::make_unique<CForce>(a.x, a.y, b.x, b.y, element.GetKind());

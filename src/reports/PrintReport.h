@@ -70,6 +70,7 @@ private:
     void PrintRow(EPrintCode code, size_t row, CPoint at);
     void PrintContinuation(CPoint& at);
     void PrintSolutionTitle(const CPrintData& item, CPoint& at, int left, int right);
+    void DrawPicture();
     void DrawFrame(const CRect& frame);
     void DrawLine(CPoint from, CPoint to);
     void PrintText(CPoint at, const QString& text, const CLogFont& font, bool blue);

@@ -7,6 +7,7 @@
 #include "model/Member.h"
 #include "platform/DC.h"
 #include "reports/PrintReport.h"
+#include "reports/ResultsOverlay.h"
 
 #include <algorithm>
 
@@ -17,6 +18,8 @@ constexpr int kPageOneLeft = 50;
 constexpr int kPageOneRight = 1025;
 constexpr int kDividerX = 337;
 constexpr int kColumnStep = 321;
+// The legend of the member colours, in from the picture area's top-left corner.
+constexpr int kLegendInset = 30;
 const QColor kBlue(0, 0, 255);
 
 QString Pair(double x, double y) {
@@ -87,8 +90,7 @@ void CPrintReport::PrintPage(int page) {
         DrawFrame(CRect(kPageOneLeft, m_nTop, kPageOneRight, kFrameBottom));
         DrawLine(CPoint(kDividerX, m_nTop), CPoint(kDividerX, kFrameBottom));
         m_dc.SelectFont(m_lfPicture);
-        for (const auto& copy : m_Picture)
-            copy->Draw(m_dc);
+        DrawPicture();
         m_dc.SelectFont(previousFont);
         PrintColumn(m_Pages.front().front(), kPageOneLeft, kDividerX);
     } else {
@@ -105,6 +107,20 @@ void CPrintReport::PrintPage(int page) {
     m_dc.SetROP2(previousRop);
     m_dc.SelectFont(previousFont);
     m_dc.SetTextColor(previousColor);
+}
+
+// The copies as the drawing shows them, with what the drawing adds of the results when asked to.
+void CPrintReport::DrawPicture() {
+    const CResultsOverlay overlay(m_doc);
+    for (const auto& copy : m_Picture)
+        overlay.DrawElement(m_dc, *copy);
+    if (overlay.ShowsForces()) {
+        for (const auto& copy : m_Picture) {
+            if (const auto* member = dynamic_cast<const CMember*>(copy.get()))
+                overlay.DrawForce(m_dc, *member);
+        }
+    }
+    overlay.DrawLegend(m_dc, CPoint(kDividerX + kLegendInset, m_nTop - kLegendInset));
 }
 
 void CPrintReport::DrawFrame(const CRect& frame) {
