@@ -22,9 +22,6 @@ public:
     void Cancel() override;
     void RestoreMarks(CDC& dc) const override;
 
-    CPoint GetAnchor() const { return m_ptAnchor; }
-    const CElement* GetSketch() const { return m_pSketch.get(); }
-
 private:
     // Starts a sketch from the joint under the pointer when it can take the element of the add kind.
     bool StartOnJoint(CPoint p, int16_t kind);

@@ -651,7 +651,6 @@ bool CKestranaView::MarkJointUnder(CPoint p) {
 void CKestranaView::EraseJointHighlight() { m_JointHighlight.Erase(*GetPreparedDC()); }
 
 void CKestranaView::SetReadout(CPoint p) {
-    m_ptReadout = p;
     ToPhysical(p, m_dReadoutX, m_dReadoutY);
 }
 

@@ -164,7 +164,6 @@ private:
     CEditMode* m_pDragMode = nullptr;
     double m_dReadoutX = 0.0;
     double m_dReadoutY = 0.0;
-    CPoint m_ptReadout;
     // Device rectangle of the legend last painted (empty when none), and whether results were painted.
     CRect m_rcLegend;
     bool m_bResultsShown = false;

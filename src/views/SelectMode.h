@@ -22,9 +22,6 @@ public:
     void Cancel() override;
     void RestoreMarks(CDC& dc) const override;
 
-    const CRubberBandRect* GetRubberBand() const { return m_pRubberBand ? &*m_pRubberBand : nullptr; }
-    const CEditLabel* GetDragLabel() const { return m_pDragLabel; }
-
 private:
     CEditLabel* LabelAt(CPoint device) const;
     // The label being dragged, unless the document dropped it meanwhile.

@@ -9,10 +9,9 @@
 #include "model/RollerSupport.h"
 #include "platform/DC.h"
 #include "res/CommandIds.h"
-#include "views/AddMode.h"
 #include "views/ElementFactory.h"
 #include "views/KestranaView.h"
-#include "views/SelectMode.h"
+#include "views/EditMode.h"
 
 #include <QApplication>
 #include <QLabel>
