@@ -48,8 +48,7 @@ bool CKestranaDoc::OnNewDocument() {
     g_nNextJointName = 0;
     CElement::SetSolved(false);
     ResetSolver();
-    if (IElementListView* list = ListView())
-        list->ClearAll();
+    NotifyLists(EListEvent::Cleared);
     if (IDrawingSurface* surface = DrawingSurface())
         surface->ResetForNewDocument();
     return true;
@@ -67,8 +66,7 @@ void CKestranaDoc::InitDefaults() {
 
 void CKestranaDoc::DeleteAllElements() {
     // The views hold plain pointers to rows; let them drop them before the elements go.
-    if (IElementListView* list = ListView())
-        list->ClearAll();
+    NotifyLists(EListEvent::Cleared);
     m_SelectionList.clear();
     m_DrawList.clear();
     m_pHitJoint = nullptr;
@@ -142,6 +140,54 @@ IElementListView* CKestranaDoc::ListView() const {
             return list;
     }
     return nullptr;
+}
+
+void CKestranaDoc::NotifyElement(EElementEvent event, CElement* element) {
+    if (event == EElementEvent::Changed) {
+        UpdateAllViews(nullptr, HINT_ELEMENT, element);
+        return;
+    }
+    IElementListView* list = ListView();
+    if (list == nullptr)
+        return;
+    if (event != EElementEvent::Added)
+        list->RemoveElement(element);
+    if (event != EElementEvent::Removed)
+        list->InsertElement(element);
+}
+
+void CKestranaDoc::NotifyLists(EListEvent event) {
+    IElementListView* list = ListView();
+    if (list == nullptr)
+        return;
+    switch (event) {
+    case EListEvent::Cleared:
+        list->ClearAll();
+        break;
+    case EListEvent::Loaded:
+        list->ClearAll();
+        for (const auto& m : m_MemberList)
+            list->AppendMember(m.get());
+        for (const auto& j : m_JointList)
+            list->AppendJoint(j.get());
+        break;
+    case EListEvent::Sorted:
+        list->ClearMemberOrder();
+        for (const auto& m : m_MemberList)
+            list->AppendMember(m.get());
+        list->RefreshMemberRows();
+        list->ClearJointOrder();
+        for (const auto& j : m_JointList)
+            list->AppendJoint(j.get());
+        list->RefreshJointRows();
+        break;
+    case EListEvent::Solved:
+        list->ClearSupportRows();
+        for (const auto& reaction : m_ReactionList)
+            list->AddSupportRow(reaction.get());
+        list->RefreshAll();
+        break;
+    }
 }
 
 IDrawingSurface* CKestranaDoc::DrawingSurface() const {

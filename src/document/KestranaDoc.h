@@ -139,6 +139,10 @@ public:
     // renamed one moves to its place, a changed one is drawn again.
     enum class EElementEvent { Added, Removed, Renamed, Changed };
     void NotifyElement(EElementEvent event, CElement* element);
+    // What the document tells the list of all its rows at once: they went, the file's lists were read, the
+    // members and joints were sorted, a solution replaced the reactions and the results.
+    enum class EListEvent { Cleared, Loaded, Sorted, Solved };
+    void NotifyLists(EListEvent event);
     void RemoveOrphanJoints();
     void MarkNeedsSolve() { m_bNeedsSolve = true; }
     bool NeedsSolve() const { return m_bNeedsSolve; }
@@ -211,11 +215,12 @@ public:
     // "Export Tables (CSV)...": the joint, member and reaction tables as three files beside the name chosen.
     void OnExportTables();
 
-    // Views the document speaks to; null when there is none.
-    IElementListView* ListView() const;
+    // The drawing view the document speaks to; null when there is none.
     IDrawingSurface* DrawingSurface() const;
 
 private:
+    // The element list the notifiers speak to; null when there is none.
+    IElementListView* ListView() const;
     void AddMember(CMember* member);
     void AddJoint(CJoint* joint);
     // Why a joint may not go where the first two selected members cross; empty when it may.

@@ -1,7 +1,6 @@
 // The document's commands and their enabling.
 #include "analysis/FreeMotion.h"
 #include "document/CommandIds.h"
-#include "document/ElementListView.h"
 #include "document/KestranaDoc.h"
 #include "document/UserInteraction.h"
 #include "model/Joint.h"
@@ -22,17 +21,7 @@ void CKestranaDoc::OnSortMembers() {
     StableSortByName(m_JointList);
     // Joints are numbered in list order: a factorization made for the old order no longer fits.
     m_bNeedsSolve = true;
-    IElementListView* list = ListView();
-    if (list == nullptr)
-        return;
-    list->ClearMemberOrder();
-    for (const auto& m : m_MemberList)
-        list->AppendMember(m.get());
-    list->RefreshMemberRows();
-    list->ClearJointOrder();
-    for (const auto& j : m_JointList)
-        list->AppendJoint(j.get());
-    list->RefreshJointRows();
+    NotifyLists(EListEvent::Sorted);
 }
 
 void CKestranaDoc::OnExportTables() {

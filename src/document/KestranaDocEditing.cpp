@@ -2,7 +2,6 @@
 #include "analysis/Reaction.h"
 #include "document/CoreMessages.h"
 #include "document/DrawingSurface.h"
-#include "document/ElementListView.h"
 #include "document/KestranaDoc.h"
 #include "document/UserInteraction.h"
 #include "model/EditLabel.h"
@@ -557,18 +556,4 @@ void CKestranaDoc::OnEditFont() {
         m_lfLabelFont = font;
     }
     UpdateAllViews(nullptr);
-}
-
-void CKestranaDoc::NotifyElement(EElementEvent event, CElement* element) {
-    if (event == EElementEvent::Changed) {
-        UpdateAllViews(nullptr, HINT_ELEMENT, element);
-        return;
-    }
-    IElementListView* list = ListView();
-    if (list == nullptr)
-        return;
-    if (event != EElementEvent::Added)
-        list->RemoveElement(element);
-    if (event != EElementEvent::Removed)
-        list->InsertElement(element);
 }

@@ -1,6 +1,5 @@
 // The ".trs" file: settings field by field, the label font, the student record and the five element lists.
 #include "document/DrawingSurface.h"
-#include "document/ElementListView.h"
 #include "document/KestranaDoc.h"
 #include "model/ArchiveFields.h"
 #include "model/FixedSupport.h"
@@ -254,13 +253,7 @@ void CKestranaDoc::Serialize(CArchive& ar) {
     SerializeSettings(ar);
     LoadLists(ar);
     ResolveReferences();
-    if (IElementListView* list = ListView()) {
-        list->ClearAll();
-        for (const auto& m : m_MemberList)
-            list->AppendMember(m.get());
-        for (const auto& j : m_JointList)
-            list->AppendJoint(j.get());
-    }
+    NotifyLists(EListEvent::Loaded);
     CalcExtent();
     CalcGridSpacing();
     const int64_t gridPoints = int64_t{m_sizeExtent.cx / m_nGridSpacing + 1} * (m_sizeExtent.cy / m_nGridSpacing + 1);

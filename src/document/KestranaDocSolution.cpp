@@ -1,7 +1,6 @@
 // The Solve and Export Data commands, handed to the analysis and the text export.
 #include "analysis/Reaction.h"
 #include "analysis/TrussAnalysis.h"
-#include "document/ElementListView.h"
 #include "document/KestranaDoc.h"
 #include "document/UserInteraction.h"
 #include "reports/TextExport.h"
@@ -15,14 +14,8 @@ void CKestranaDoc::OnSolve() {
 }
 
 void CKestranaDoc::SolveTruss() {
-    if (!m_pAnalysis->Solve(m_bNeedsSolve))
-        return;
-    if (IElementListView* list = ListView()) {
-        list->ClearSupportRows();
-        for (const auto& reaction : m_ReactionList)
-            list->AddSupportRow(reaction.get());
-        list->RefreshAll();
-    }
+    if (m_pAnalysis->Solve(m_bNeedsSolve))
+        NotifyLists(EListEvent::Solved);
 }
 
 void CKestranaDoc::NumberElements() { m_pAnalysis->NumberElements(); }
