@@ -237,6 +237,18 @@ TEST_F(ContextMenuTest, NoneEntriesSwitchTheMode) {
     EXPECT_TRUE(Doc().Selection().empty());
 }
 
+TEST_F(ContextMenuTest, PopupsAreOfferedInTheDeflectedViewToo) {
+    Doc().SetMode(MODE_DEFLECTED);
+    ui.materialAnswer = [](MaterialProperties& p) {
+        p.dArea = 3.0;
+        return true;
+    };
+    RunAt(CPoint((a->GetPos().x + b->GetPos().x) / 2, a->GetPos().y), ID_MEMBER_PROPERTIES);
+    EXPECT_EQ(lastTitle, QStringLiteral("member"));
+    EXPECT_EQ(member->GetArea(), 3.0);
+    EXPECT_EQ(Doc().GetMode(), MODE_DEFLECTED);
+}
+
 TEST_F(ContextMenuTest, ForceComponentsBothZeroDeleteTheForce) {
     ForceProperties shown;
     ui.forceAnswer = [&](ForceProperties& p) {
