@@ -1,6 +1,7 @@
 #include "app/KestranaApp.h"
 
 #include "app/AboutBox.h"
+#include "app/Autosave.h"
 #include "app/MainFrame.h"
 #include "app/StartupSplash.h"
 #include "dialogs/DeflectionScaleDlg.h"
@@ -69,6 +70,7 @@ CKestranaApp::CKestranaApp(IUserInteraction* ui) {
     }
     m_pUI = ui;
     m_pDoc = std::make_unique<CKestranaDoc>(*m_pUI);
+    m_pAutosave = std::make_unique<CAutosave>(*m_pDoc, CAutosave::DefaultFolder(), CAutosave::Intervals{});
     LoadResultsDisplay();
     qApp->installEventFilter(this);
 }
@@ -143,6 +145,8 @@ void CKestranaApp::InitInstance(const QStringList& arguments) {
         m_pDoc->OnNewDocument();
         InitialUpdate();
     }
+    if (m_pAutosave->OfferRecovery(*m_pUI))
+        InitialUpdate();
 }
 
 // --- Documents ---
@@ -152,6 +156,7 @@ void CKestranaApp::InitialUpdate() {
         view->OnInitialUpdate();
     m_pMainFrame->UpdateTitle();
     m_pMainFrame->UpdateCommandUI();
+    m_pAutosave->OnDocumentChanged();
 }
 
 bool CKestranaApp::SaveModified() {
@@ -227,6 +232,7 @@ bool CKestranaApp::SaveTo(const QString& path) {
     }
     RememberFile(m_pDoc->GetPathName());
     m_pMainFrame->UpdateTitle();
+    m_pAutosave->OnDocumentChanged();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 
+class CAutosave;
 class CKestranaDoc;
 class CMainFrame;
 class CQtUserInteraction;
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<CQtUserInteraction> m_pQtUI;
     IUserInteraction* m_pUI;
     std::unique_ptr<CKestranaDoc> m_pDoc;
+    std::unique_ptr<CAutosave> m_pAutosave;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::unique_ptr<QPrinter> m_pPrinter;
     CSettings m_settings;

@@ -1,0 +1,266 @@
+#include "app/Autosave.h"
+
+#include "app/KestranaApp.h"
+#include "app/MainFrame.h"
+#include "app/StartupSplash.h"
+#include "document/KestranaDoc.h"
+#include "document/TrussBuilder.h"
+#include "platform/Archive.h"
+#include "support/ScriptedInteraction.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray BytesOf(CKestranaDoc& doc) {
+    CArchive ar = CArchive::ForStoring();
+    doc.Serialize(ar);
+    return ar.Buffer();
+}
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void AddMember(CKestranaDoc& doc, double x) {
+    CTrussBuilder(doc).AddMember(x, 0, x + 10, 0);
+}
+
+QStringList FilesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+// A document with the autosave of one run in a folder of its own.
+class AutosaveTest : public ::testing::Test {
+protected:
+    AutosaveTest() { doc.OnNewDocument(); }
+
+    CScriptedInteraction ui;
+    CKestranaDoc doc{ui};
+    QTemporaryDir folder;
+};
+
+TEST_F(AutosaveTest, ACopyIsKeptWhileTheDocumentHasUnsavedChanges) {
+    CAutosave autosave(doc, folder.path(), {1h, 0ms});
+    autosave.OnDocumentChanged();
+    EXPECT_FALSE(QFile::exists(autosave.CopyPath())) << "an unmodified document has no copy";
+
+    AddMember(doc, 0);
+    autosave.OnDocumentChanged();
+    autosave.WaitForWrite();
+    EXPECT_EQ(Contents(autosave.CopyPath()), BytesOf(doc));
+    EXPECT_EQ(Contents(autosave.OriginalPathFile()), QByteArray()) << "an Untitled document has no path";
+
+    const QString original = folder.filePath(QStringLiteral("bridge.trs"));
+    ASSERT_TRUE(doc.OnSaveDocument(original).ok);
+    const QByteArray saved = Contents(original);
+    autosave.OnDocumentChanged();
+    EXPECT_FALSE(QFile::exists(autosave.CopyPath())) << "a saved document has no copy";
+    EXPECT_FALSE(QFile::exists(autosave.OriginalPathFile()));
+
+    AddMember(doc, 10);
+    autosave.OnDocumentChanged();
+    autosave.WaitForWrite();
+    EXPECT_EQ(Contents(autosave.OriginalPathFile()), original.toUtf8());
+    EXPECT_EQ(Contents(autosave.CopyPath()), BytesOf(doc));
+    EXPECT_EQ(Contents(original), saved) << "the user's file is never written";
+}
+
+TEST_F(AutosaveTest, StepsWithinTheGapAreWrittenOnceItIsUp) {
+    constexpr auto kGap = 400ms;
+    CAutosave autosave(doc, folder.path(), {1h, kGap});
+    AddMember(doc, 0);
+    QElapsedTimer sinceWrite;
+    autosave.OnDocumentChanged();
+    autosave.WaitForWrite();
+    sinceWrite.start();
+    const QByteArray first = Contents(autosave.CopyPath());
+    ASSERT_EQ(first, BytesOf(doc)) << "the first step is written at once";
+
+    AddMember(doc, 10);
+    autosave.OnDocumentChanged();
+    AddMember(doc, 20);
+    autosave.OnDocumentChanged();
+    EXPECT_EQ(Contents(autosave.CopyPath()), first) << "steps within the gap wait";
+    const QByteArray last = BytesOf(doc);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Contents(autosave.CopyPath()) == last; }, 5000));
+    EXPECT_GE(sinceWrite.elapsed(), kGap.count() - 20);
+}
+
+TEST_F(AutosaveTest, AModifiedDocumentIsWrittenEveryPeriodWithoutSteps) {
+    CAutosave autosave(doc, folder.path(), {200ms, 10s});
+    AddMember(doc, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(autosave.CopyPath()); }, 5000));
+    EXPECT_EQ(Contents(autosave.CopyPath()), BytesOf(doc));
+}
+
+TEST_F(AutosaveTest, ACleanEndLeavesNothingAndEachRunHasItsOwnCopy) {
+    CScriptedInteraction otherUi;
+    CKestranaDoc other(otherUi);
+    other.OnNewDocument();
+    {
+        CAutosave first(doc, folder.path(), {1h, 0ms});
+        CAutosave second(other, folder.path(), {1h, 0ms});
+        AddMember(doc, 0);
+        AddMember(other, 0);
+        AddMember(other, 10);
+        first.OnDocumentChanged();
+        second.OnDocumentChanged();
+        first.WaitForWrite();
+        second.WaitForWrite();
+        EXPECT_NE(first.CopyPath(), second.CopyPath());
+        EXPECT_EQ(Contents(first.CopyPath()), BytesOf(doc));
+        EXPECT_EQ(Contents(second.CopyPath()), BytesOf(other));
+        // A third window starting now finds both runs alive.
+        CAutosave third(doc, folder.path(), {1h, 0ms});
+        EXPECT_FALSE(third.OfferRecovery(ui));
+        EXPECT_TRUE(ui.messages.isEmpty());
+    }
+    EXPECT_EQ(FilesIn(folder.path()), QStringList());
+}
+
+// What a run that is killed leaves behind: the copy of its document and a lock that no one releases.
+void LeaveCopyOfKilledRun(CKestranaDoc& doc) {
+    EXPECT_EXIT(
+        {
+            CAutosave run(doc, CAutosave::DefaultFolder(), {});
+            run.OnDocumentChanged();
+            run.WaitForWrite();
+            std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+}
+
+QStringList CopiesIn(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("*.trs")}, QDir::Files);
+}
+
+// The window started after a run was killed, in the program's own data folder (the test program's).
+class RecoveryTest : public ::testing::Test {
+protected:
+    RecoveryTest() {
+        CStartupSplash::AllowSplash(false);
+        edited.OnNewDocument();
+    }
+    ~RecoveryTest() override {
+        app.reset();
+        CStartupSplash::AllowSplash(true);
+        EXPECT_EQ(FilesIn(CAutosave::DefaultFolder()), QStringList()) << "nothing is left behind";
+    }
+
+    // The model edited in the killed run: saved as bridge.trs, then a member more.
+    void EditSavedModel() {
+        AddMember(edited, 0);
+        ASSERT_TRUE(edited.OnSaveDocument(dir.filePath(QStringLiteral("bridge.trs"))).ok);
+        AddMember(edited, 10);
+    }
+    QString WrittenAt() const {
+        const QStringList copies = CopiesIn(CAutosave::DefaultFolder());
+        return copies.size() == 1 ? QFileInfo(QDir(CAutosave::DefaultFolder()).filePath(copies[0]))
+                                        .lastModified()
+                                        .toString(QStringLiteral("HH:mm"))
+                                  : QString();
+    }
+    void Start(int answer) {
+        ui.messageAnswers.push_back(answer);
+        app = std::make_unique<CKestranaApp>(&ui);
+        app->InitInstance({QStringLiteral("kestrana")});
+    }
+    CKestranaDoc& Doc() const { return app->Document(); }
+    // The edited model as it would open had it been saved: reading renumbers what was added after a save.
+    QByteArray ReopenedBytes(CKestranaDoc& doc) {
+        const QString path = dir.filePath(QStringLiteral("saved.trs"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(BytesOf(doc)) > 0);
+        file.close();
+        CScriptedInteraction quiet;
+        CKestranaDoc reopened(quiet);
+        EXPECT_TRUE(reopened.OnOpenDocument(path).ok);
+        return BytesOf(reopened);
+    }
+
+    QTemporaryDir dir;
+    CScriptedInteraction editedUi;
+    CKestranaDoc edited{editedUi};
+    CScriptedInteraction ui;
+    std::unique_ptr<CKestranaApp> app;
+};
+
+TEST_F(RecoveryTest, YesOpensTheCopyAsTheModifiedOriginal) {
+    EditSavedModel();
+    LeaveCopyOfKilledRun(edited);
+    const QString written = WrittenAt();
+    ASSERT_FALSE(written.isEmpty());
+
+    Start(IDYES);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(
+        ui.messages[0],
+        QStringLiteral("Kestrana did not close properly. Open the recovered copy of bridge.trs from %1?")
+            .arg(written));
+    EXPECT_EQ(ui.messageTypes[0], unsigned(MB_YESNO));
+    EXPECT_EQ(BytesOf(Doc()), ReopenedBytes(edited));
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(Doc().GetPathName(), dir.filePath(QStringLiteral("bridge.trs")));
+    EXPECT_EQ(Doc().GetTitle(), QStringLiteral("bridge.trs"));
+    // The recovered work is this run's copy now, and the killed run's is gone.
+    EXPECT_TRUE(QTest::qWaitFor([] { return CopiesIn(CAutosave::DefaultFolder()).size() == 1; }, 5000));
+    EXPECT_TRUE(app->MainFrame()->windowTitle().startsWith(QStringLiteral("bridge.trs")));
+}
+
+TEST_F(RecoveryTest, NoRemovesTheCopyOfAnUntitledModel) {
+    AddMember(edited, 0);
+    LeaveCopyOfKilledRun(edited);
+    const QString written = WrittenAt();
+
+    Start(IDNO);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0],
+              QStringLiteral("Kestrana did not close properly. Open the recovered copy of Untitled from %1?")
+                  .arg(written));
+    EXPECT_TRUE(Doc().Members().empty());
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(CopiesIn(CAutosave::DefaultFolder()), QStringList());
+}
+
+TEST_F(RecoveryTest, YesOnAnUntitledCopyKeepsItUntitled) {
+    AddMember(edited, 0);
+    LeaveCopyOfKilledRun(edited);
+
+    Start(IDYES);
+    EXPECT_EQ(BytesOf(Doc()), ReopenedBytes(edited));
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(Doc().GetPathName(), QString());
+    EXPECT_EQ(Doc().GetTitle(), QStringLiteral("Untitled"));
+}
+
+TEST_F(RecoveryTest, TheCopyOfARunningWindowIsNotOffered) {
+    AddMember(edited, 0);
+    {
+        CAutosave running(edited, CAutosave::DefaultFolder(), {});
+        running.OnDocumentChanged();
+        running.WaitForWrite();
+        Start(IDYES);
+        EXPECT_TRUE(ui.messages.isEmpty());
+        EXPECT_TRUE(QFile::exists(running.CopyPath()));
+    }
+}
+
+TEST(AutosaveFolder, TestsKeepTheirCopiesInAFolderOfTheirOwn) {
+    EXPECT_FALSE(CAutosave::DefaultFolder().startsWith(QDir::homePath()));
+    EXPECT_TRUE(CAutosave::DefaultFolder().startsWith(QDir::tempPath()));
+}
+
+} // namespace
