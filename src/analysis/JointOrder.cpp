@@ -112,6 +112,17 @@ std::vector<unsigned> ReverseCuthillMcKee(const CGraph& g, unsigned n) {
     return order;
 }
 
+// No order has a band below half the largest number of members at a joint: a joint's neighbours need
+// positions of their own, at most band of them on either side.
+unsigned LeastPossibleBand(unsigned n, const CJointOrder::MemberJoints& members) {
+    std::vector<unsigned> degree(n + 1, 0);
+    for (const auto& [a, b] : members) {
+        ++degree[a];
+        ++degree[b];
+    }
+    return (*std::max_element(degree.begin(), degree.end()) + 1) / 2;
+}
+
 template <class F> unsigned Band(const CJointOrder::MemberJoints& members, F position) {
     unsigned band = 0;
     for (const auto& [a, b] : members) {
@@ -127,7 +138,8 @@ template <class F> unsigned Band(const CJointOrder::MemberJoints& members, F pos
 CJointOrder::CJointOrder(unsigned nJoints, const MemberJoints& members, EChoice choice) {
     m_nListBand = Band(members, [](unsigned j) { return j; });
     m_nBand = m_nListBand;
-    if (choice == EChoice::ListOrder)
+    if (choice == EChoice::ListOrder ||
+        (choice == EChoice::Automatic && 2 * LeastPossibleBand(nJoints, members) >= m_nListBand))
         return;
     const std::vector<unsigned> order = ReverseCuthillMcKee(MakeGraph(nJoints, members), nJoints);
     std::vector<unsigned> position(nJoints);
