@@ -387,6 +387,25 @@ void CDC::TextOut(CPoint p, const QString& text) {
     m_pPainter->drawText(QPoint(d.x, d.y + m_metrics.ascent()), text);
 }
 
+void CDC::TextOutTurned(CPoint p, const QString& text, double degrees) {
+    if (degrees == 0.0) {
+        TextOut(p, text);
+        return;
+    }
+    const QFontMetrics metrics(m_qFont, m_pPainter->device());
+    const CPoint d = LPtoDP(p);
+    ApplyRop();
+    m_pPainter->save();
+    m_pPainter->translate(d.x, d.y);
+    m_pPainter->rotate(-degrees);
+    if (m_nBkMode == OPAQUE)
+        m_pPainter->fillRect(QRect(0, 0, metrics.horizontalAdvance(text), metrics.height()), m_bkColor);
+    m_pPainter->setFont(m_qFont);
+    m_pPainter->setPen(m_textColor);
+    m_pPainter->drawText(QPoint(0, metrics.ascent()), text);
+    m_pPainter->restore();
+}
+
 CSize CDC::GetTextExtent(const QString& text) const {
     return {Round(m_metrics.horizontalAdvance(text) / m_dScaleX), Round(m_metrics.height() / m_dScaleY)};
 }

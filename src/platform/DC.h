@@ -115,6 +115,9 @@ public:
     // Virtual so that a test context can record what is written where.
     virtual void TextOut(CPoint p, const QString& text);
     CSize GetTextExtent(const QString& text) const;
+    // Text turned counter-clockwise by degrees about p, its top-left corner before the turn; at 0 degrees it
+    // is TextOut itself.
+    void TextOutTurned(CPoint p, const QString& text, double degrees);
 
 private:
     QPointF Map(CPoint p) const;

@@ -114,12 +114,26 @@ void CResultsOverlay::DrawForce(CDC& dc, const CMember& member) const {
     const CSize size = dc.GetTextExtent(text);
     const CPoint a = member.GetEnd1();
     const CPoint b = member.GetEnd2();
-    const auto left = static_cast<int>((int64_t{a.x} + b.x) / 2 - size.cx / 2);
-    const auto top = static_cast<int>((int64_t{a.y} + b.y) / 2 + size.cy / 2);
-    if (!dc.RectVisible(CRect(left, top, left + size.cx, top - size.cy)))
+    const double mx = (static_cast<double>(a.x) + b.x) / 2.0;
+    const double my = (static_cast<double>(a.y) + b.y) / 2.0;
+    // Along the member, turned so that it never reads upside down.
+    double angle = std::atan2(static_cast<double>(b.y) - a.y, static_cast<double>(b.x) - a.x) * 180.0 / M_PI;
+    if (angle > 90.0)
+        angle -= 180.0;
+    else if (angle <= -90.0)
+        angle += 180.0;
+    const double c = std::cos(angle * M_PI / 180.0);
+    const double s = std::sin(angle * M_PI / 180.0);
+    const int reach = size.cx / 2 + size.cy;
+    const auto x = static_cast<int>(mx);
+    const auto y = static_cast<int>(my);
+    if (!dc.RectVisible(CRect(x - reach, y + reach, x + reach, y - reach)))
         return;
+    // The text's top-left corner, so that its middle falls on the member's.
+    const CPoint corner(static_cast<int>(std::lround(mx - size.cx / 2.0 * c - size.cy / 2.0 * s)),
+                        static_cast<int>(std::lround(my - size.cx / 2.0 * s + size.cy / 2.0 * c)));
     dc.SetBkMode(OPAQUE);
-    dc.TextOut(CPoint(left, top), text);
+    dc.TextOutTurned(corner, text, angle);
 }
 
 CRect CResultsOverlay::DrawLegend(CDC& dc, CPoint topLeft) const {

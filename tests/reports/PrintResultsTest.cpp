@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 
 namespace {
 
@@ -21,7 +22,8 @@ protected:
         b.AddMember(4, 3, 0, 0);
         b.AddHinge(0, 0);
         b.AddRoller(8, 0, 0.0);
-        b.AddForce(4, 3, 400, -300);
+        // Head on the joint, so that the arrow lies outside the triangle, away from the members' middles.
+        b.AddForce(4, 3, 400, -300, true);
         doc.SolveTruss();
     }
     void Show(bool colours, bool forces) {
@@ -30,8 +32,13 @@ protected:
         display.bShowMemberForces = forces;
         doc.SetResultsDisplay(display);
     }
-    // Page one at 100 pixels per inch, and the colour at the middle of each member's copy.
-    std::vector<QColor> PrintedMemberColours() {
+    // Page one at 100 pixels per inch; for each member's copy, what the pixels along its axis near its middle
+    // show: the colour at the middle, and how many of them are dark (text written on it; print is smoothed).
+    struct Middle {
+        QColor colour;
+        int dark = 0;
+    };
+    std::vector<Middle> PrintedMiddles() {
         QImage page(1100, 850, QImage::Format_RGB32);
         page.fill(Qt::white);
         QPainter painter(&page);
@@ -40,15 +47,29 @@ protected:
         CPrintReport report(doc, dc);
         report.Paginate();
         report.PrintPage(1);
-        std::vector<QColor> colours;
+        std::vector<Middle> middles;
         for (const auto& copy : report.GetPictureCopies()) {
-            if (const auto* m = dynamic_cast<const CMember*>(copy.get())) {
-                const CPoint a = m->GetEnd1();
-                const CPoint b = m->GetEnd2();
-                const CPoint d = dc.LPtoDP(CPoint((a.x + b.x) / 2, (a.y + b.y) / 2));
-                colours.push_back(page.pixelColor(d.x, d.y));
+            const auto* m = dynamic_cast<const CMember*>(copy.get());
+            if (m == nullptr)
+                continue;
+            const CPoint a = dc.LPtoDP(m->GetEnd1());
+            const CPoint b = dc.LPtoDP(m->GetEnd2());
+            const double length = std::hypot(b.x - a.x, b.y - a.y);
+            Middle middle;
+            middle.colour = page.pixelColor((a.x + b.x) / 2, (a.y + b.y) / 2);
+            for (int t = -20; t <= 20; ++t) {
+                const int x = static_cast<int>(std::lround((a.x + b.x) / 2.0 + t * (b.x - a.x) / length));
+                const int y = static_cast<int>(std::lround((a.y + b.y) / 2.0 + t * (b.y - a.y) / length));
+                middle.dark += qGray(page.pixel(x, y)) < 100;
             }
+            middles.push_back(middle);
         }
+        return middles;
+    }
+    std::vector<QColor> PrintedMemberColours() {
+        std::vector<QColor> colours;
+        for (const Middle& m : PrintedMiddles())
+            colours.push_back(m.colour);
         return colours;
     }
     QStringList PrintedTexts() {
@@ -70,17 +91,19 @@ TEST_F(PrintResults, ThePictureColoursTheMembersOnlyWhenTheDrawingDoes) {
     EXPECT_TRUE(PrintedTexts().contains("Compression")) << "the legend";
 }
 
-// The member table prints the same texts; the picture adds one more of each.
+// The member table prints the same text as the level member's; the picture adds one more. The sloping
+// members' texts are turned along them and seen on the page's pixels.
 TEST_F(PrintResults, ThePictureWritesTheForcesOnlyWhenTheDrawingDoes) {
-    EXPECT_EQ(CResultsOverlay(doc).ForceText(*doc.Members()[0]), "400.000 lb");
+    const QString tie = CResultsOverlay(doc).ForceText(*doc.Members()[0]);
+    EXPECT_EQ(tie, "400.000 lb");
     const QStringList before = PrintedTexts();
-    EXPECT_FALSE(before.contains("Compression"));
+    for (const Middle& m : PrintedMiddles())
+        EXPECT_EQ(m.dark, 0);
     Show(false, true);
     const QStringList after = PrintedTexts();
-    for (const auto& m : doc.Members()) {
-        const QString force = CResultsOverlay(doc).ForceText(*m);
-        EXPECT_EQ(after.count(force), before.count(force) + 1) << force.toStdString();
-    }
+    EXPECT_EQ(after.count(tie), before.count(tie) + 1);
+    for (const Middle& m : PrintedMiddles())
+        EXPECT_GT(m.dark, 3);
     EXPECT_FALSE(after.contains("Compression"));
 }
 
