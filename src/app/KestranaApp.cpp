@@ -359,6 +359,9 @@ void CKestranaApp::ScheduleCommandUpdate() {
     m_bUpdatePending = true;
     QTimer::singleShot(0, this, [this] {
         m_bUpdatePending = false;
+        // A step ends when the buttons are up: a key released during a drag is part of it.
+        if (QGuiApplication::mouseButtons() == Qt::NoButton)
+            m_pDoc->CommitStep();
         if (m_pMainFrame)
             m_pMainFrame->UpdateCommandUI();
     });

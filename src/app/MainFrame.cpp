@@ -260,9 +260,20 @@ bool CMainFrame::RouteUpdate(CCmdUI& ui) {
 void CMainFrame::RunCommand(unsigned id) {
     CCmdUI ui;
     ui.m_nID = id;
-    if (RouteUpdate(ui) && ui.m_bEnabled)
-        RouteCommand(id);
+    if (RouteUpdate(ui) && ui.m_bEnabled && RouteCommand(id))
+        m_doc.CommitStep(StepName(id));
     UpdateCommandUI();
+}
+
+// A command's step is named by its menu entry: "Sort Members Alphabetically", "Options".
+QString CMainFrame::StepName(unsigned id) const {
+    const QAction* action = Action(id);
+    if (action == nullptr)
+        return {};
+    QString name = action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+    if (name.endsWith(QStringLiteral("...")))
+        name.chop(3);
+    return name;
 }
 
 void CMainFrame::Apply(QAction* action, const CCmdUI& ui) {
@@ -271,8 +282,12 @@ void CMainFrame::Apply(QAction* action, const CCmdUI& ui) {
         action->setCheckable(true);
     if (action->isCheckable())
         action->setChecked(ui.m_bChecked);
-    if (ui.m_text)
-        action->setText(*ui.m_text);
+    if (ui.m_text) {
+        // A handler names the entry; the key that the menu shows after a tab stays.
+        const QString text = action->text();
+        const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+        action->setText(tab < 0 ? *ui.m_text : *ui.m_text + text.mid(tab));
+    }
 }
 
 void CMainFrame::UpdateCommandUI() {

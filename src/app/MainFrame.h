@@ -79,6 +79,7 @@ private:
     bool RouteCommand(unsigned id);
     bool RouteUpdate(CCmdUI& ui);
     void Apply(QAction* action, const CCmdUI& ui);
+    QString StepName(unsigned id) const;
     void SwitchPane(int step);
 
     CKestranaDoc& m_doc;

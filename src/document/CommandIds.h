@@ -21,6 +21,8 @@ enum EDocCommandId : unsigned {
     ID_SORT_MEMBERS = 32844,
     ID_EDIT_FONT = 32846,
     ID_EXPORT_TABLES = 32901,
+    ID_EDIT_UNDO = 57643,
+    ID_EDIT_REDO = 57644,
 };
 
 // The status bar's message pane at the left, which shows "Ready" unless the route has something to say

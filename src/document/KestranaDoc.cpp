@@ -51,6 +51,7 @@ bool CKestranaDoc::OnNewDocument() {
     NotifyLists(EListEvent::Cleared);
     if (IDrawingSurface* surface = DrawingSurface())
         surface->ResetForNewDocument();
+    ResetUndo();
     return true;
 }
 

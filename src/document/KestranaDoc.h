@@ -2,6 +2,7 @@
 
 #include "document/ResultsDisplay.h"
 #include "document/TrussSettings.h"
+#include "document/UndoHistory.h"
 #include "document/UpdateHints.h"
 #include "model/StudentInfo.h"
 #include "platform/Document.h"
@@ -61,6 +62,7 @@ public:
     void InitDefaults();
     void DeleteAllElements();
     void Serialize(CArchive& ar) override;
+    CFileResult OnSaveDocument(const QString& path) override;
 
     // Settings and geometry.
     const TrussSettings& Settings() const { return m_Settings; }
@@ -215,6 +217,22 @@ public:
     // "Export Tables (CSV)...": the joint, member and reaction tables as three files beside the name chosen.
     void OnExportTables();
 
+    // Undo and Redo. After every command and mouse action the window commits a step: when the model differs
+    // from the current state, the new state is recorded under the name given first with NameStep since the
+    // last commit, else under the caller's name, else under a name made from what changed.
+    struct ElementCounts {
+        std::size_t joints = 0, members = 0, forces = 0, hinges = 0, rollers = 0;
+    };
+    void NameStep(const QString& name);
+    bool CommitStep(const QString& name = QString());
+    void OnEditUndo();
+    void OnEditRedo();
+    const CUndoHistory& UndoHistory() const { return m_Undo; }
+    // Called after every recorded step, undo and redo (the window's autosave listens).
+    void SetStepListener(std::function<void()> listener) { m_onStep = std::move(listener); }
+    // The model as the file writes it, with the labels' visibility.
+    CModelSnapshot TakeSnapshot();
+
     // The drawing view the document speaks to; null when there is none.
     IDrawingSurface* DrawingSurface() const;
 
@@ -256,6 +274,12 @@ private:
     void ResolveReferences();
     void RebuildAdjacency(const std::unordered_map<int32_t, CJoint*>& joints);
     void ResetSolver();
+    // The draw list as the reader rebuilds it: hinges, rollers, forces and members, each list reversed.
+    ElementList DrawOrderAsRead() const;
+    void ResetUndo();
+    void RestoreSnapshot(const CModelSnapshot& state);
+    bool OnUpdateUndoCommand(CCmdUI& ui) const;
+    ElementCounts CountElements() const;
 
     IUserInteraction& m_ui;
 
@@ -289,4 +313,11 @@ private:
     QString m_strPickMessage;
 
     std::unique_ptr<CTrussAnalysis> m_pAnalysis;
+
+    CUndoHistory m_Undo;
+    // What the current state of the history holds, to name a step by what it changed.
+    ElementCounts m_UndoCounts;
+    bool m_bUndoLabels = false;
+    QString m_strStepName;
+    std::function<void()> m_onStep;
 };

@@ -111,6 +111,12 @@ bool CKestranaDoc::OnCommand(unsigned id) {
     case ID_EDIT_DELETE:
         OnEditDelete();
         return true;
+    case ID_EDIT_UNDO:
+        OnEditUndo();
+        return true;
+    case ID_EDIT_REDO:
+        OnEditRedo();
+        return true;
     case ID_VIEW_SHOW_LABELS:
         OnViewShowLabels();
         return true;
@@ -158,6 +164,8 @@ bool CKestranaDoc::OnUpdateCommand(CCmdUI& ui) {
         ui.Enable(enabled);
         ui.SetCheck(m_nMode == MODE_ADD && m_nAddKind == kind);
     };
+    if (OnUpdateUndoCommand(ui))
+        return true;
     switch (ui.m_nID) {
     case ID_EDIT_SELECT:
         ui.SetCheck(m_nMode == MODE_SELECT);

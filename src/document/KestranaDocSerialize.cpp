@@ -201,15 +201,21 @@ void CKestranaDoc::ResolveReferences() {
         }
     }
     // Each list was inserted at the head in turn, so the draw list holds them in reverse.
-    m_DrawList.clear();
+    m_DrawList = DrawOrderAsRead();
+}
+
+CKestranaDoc::ElementList CKestranaDoc::DrawOrderAsRead() const {
+    ElementList order;
+    order.reserve(m_HingeList.size() + m_RollerList.size() + m_ForceList.size() + m_MemberList.size());
     for (auto it = m_HingeList.rbegin(); it != m_HingeList.rend(); ++it)
-        m_DrawList.push_back(it->get());
+        order.push_back(it->get());
     for (auto it = m_RollerList.rbegin(); it != m_RollerList.rend(); ++it)
-        m_DrawList.push_back(it->get());
+        order.push_back(it->get());
     for (auto it = m_ForceList.rbegin(); it != m_ForceList.rend(); ++it)
-        m_DrawList.push_back(it->get());
+        order.push_back(it->get());
     for (auto it = m_MemberList.rbegin(); it != m_MemberList.rend(); ++it)
-        m_DrawList.push_back(it->get());
+        order.push_back(it->get());
+    return order;
 }
 
 // The editing rules delete a joint once its adjacency is empty, so adjacency must be what the members make
@@ -274,9 +280,11 @@ CFileResult CKestranaDoc::OnOpenDocument(const QString& path) {
         if (result.cleared) {
             OnNewDocument();
             m_StudentInfo = student;
+            ResetUndo();
         }
         return result;
     }
     CElement::SetSolved(false);
+    ResetUndo();
     return result;
 }

@@ -11,6 +11,8 @@ void CKestranaDoc::OnSolve() {
         return;
     m_StudentInfo = edited;
     SolveTruss();
+    // The student's record and the element numbers are kept with the model, but solving is no editing step.
+    m_Undo.Replace(TakeSnapshot());
 }
 
 void CKestranaDoc::SolveTruss() {

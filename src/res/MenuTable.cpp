@@ -26,6 +26,9 @@ constexpr MenuRow kMainMenu[] = {
     {MenuRow::EndPopup, 0, nullptr},
 
     {MenuRow::Popup, 0, "&Edit"},
+    {MenuRow::Command, ID_EDIT_UNDO, "&Undo", "Ctrl+Z"},
+    {MenuRow::Command, ID_EDIT_REDO, "&Redo", "Ctrl+Y"},
+    {MenuRow::Separator, 0, nullptr},
     {MenuRow::Command, ID_EDIT_SELECT, "Select"},
     {MenuRow::Command, ID_EDIT_DELETE, "Delete"},
     {MenuRow::Command, ID_EDIT_OPTIONS, "Options..."},
@@ -113,22 +116,44 @@ constexpr MenuRow kContextMenus[] = {
 };
 
 constexpr unsigned kToolbar[] = {
-    ID_FILE_NEW,    ID_FILE_OPEN,     ID_FILE_SAVE,        0,
-    ID_FILE_PRINT_PREVIEW,            ID_FILE_PRINT,       0,
-    ID_EDIT_SELECT, ID_PROPERTIES,    ID_SORT_MEMBERS,     ID_EDIT_DELETE, ID_VIEW_REDRAW, 0,
-    ID_ADD_MEMBER,  ID_ADD_HINGE,     ID_ADD_ROLLER,       ID_FORCE_HEAD,  ID_FORCE_TAIL,  0,
-    ID_VIEW_SHOW_LABELS,              0,
-    ID_SOLVE,       ID_VIEW_DEFLECTED, ID_VIEW_NORMAL,     0,
+    ID_FILE_NEW,
+    ID_FILE_OPEN,
+    ID_FILE_SAVE,
+    0,
+    ID_FILE_PRINT_PREVIEW,
+    ID_FILE_PRINT,
+    0,
+    ID_EDIT_UNDO,
+    ID_EDIT_REDO,
+    0,
+    ID_EDIT_SELECT,
+    ID_PROPERTIES,
+    ID_SORT_MEMBERS,
+    ID_EDIT_DELETE,
+    ID_VIEW_REDRAW,
+    0,
+    ID_ADD_MEMBER,
+    ID_ADD_HINGE,
+    ID_ADD_ROLLER,
+    ID_FORCE_HEAD,
+    ID_FORCE_TAIL,
+    0,
+    ID_VIEW_SHOW_LABELS,
+    0,
+    ID_SOLVE,
+    ID_VIEW_DEFLECTED,
+    ID_VIEW_NORMAL,
+    0,
     ID_ADD_JOINT_AT_INTERSECTION,
 };
 
-// Keys of commands that have no entry in the main menu. The clipboard and undo keys are bound as the
-// platform's users expect, but no command answers them.
+// Keys of commands that have no entry in the main menu, and second keys of those that have. The clipboard
+// keys are bound as the platform's users expect, but no command answers them.
 constexpr AcceleratorRow kOtherAccelerators[] = {
-    {"Del", ID_EDIT_DELETE},      {"F6", ID_NEXT_PANE},          {"Shift+F6", ID_PREV_PANE},
-    {"Ctrl+C", ID_EDIT_COPY},     {"Ctrl+Ins", ID_EDIT_COPY},    {"Ctrl+V", ID_EDIT_PASTE},
-    {"Shift+Ins", ID_EDIT_PASTE}, {"Ctrl+X", ID_EDIT_CUT},       {"Shift+Del", ID_EDIT_CUT},
-    {"Ctrl+Z", ID_EDIT_UNDO},     {"Alt+Backspace", ID_EDIT_UNDO},
+    {"Del", ID_EDIT_DELETE},         {"F6", ID_NEXT_PANE},           {"Shift+F6", ID_PREV_PANE},
+    {"Ctrl+C", ID_EDIT_COPY},        {"Ctrl+Ins", ID_EDIT_COPY},     {"Ctrl+V", ID_EDIT_PASTE},
+    {"Shift+Ins", ID_EDIT_PASTE},    {"Ctrl+X", ID_EDIT_CUT},        {"Shift+Del", ID_EDIT_CUT},
+    {"Alt+Backspace", ID_EDIT_UNDO}, {"Ctrl+Shift+Z", ID_EDIT_REDO},
 };
 
 } // namespace
@@ -140,8 +165,12 @@ QString MenuRow::Caption() const {
 
 namespace MenuTable {
 
-std::span<const MenuRow> MainMenu() { return kMainMenu; }
-std::span<const unsigned> Toolbar() { return kToolbar; }
+std::span<const MenuRow> MainMenu() {
+    return kMainMenu;
+}
+std::span<const unsigned> Toolbar() {
+    return kToolbar;
+}
 const std::vector<AcceleratorRow>& Accelerators() {
     static const std::vector<AcceleratorRow> all = [] {
         std::vector<AcceleratorRow> rows;
@@ -154,6 +183,8 @@ const std::vector<AcceleratorRow>& Accelerators() {
     }();
     return all;
 }
-std::span<const MenuRow> ContextMenus() { return kContextMenus; }
+std::span<const MenuRow> ContextMenus() {
+    return kContextMenus;
+}
 
 } // namespace MenuTable

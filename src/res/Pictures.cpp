@@ -74,8 +74,28 @@ void Truss(QPainter& p, int sag) {
         Line(p, u.x(), u.y(), v.x(), v.y(), kSteel);
 }
 
-const std::array<std::pair<unsigned, Painting>, 20>& Buttons() {
-    static const std::array<std::pair<unsigned, Painting>, 20> buttons = {{
+// A curved arrow for Undo (pointing left) and Redo (mirrored).
+void TurnArrow(QPainter& p, bool mirrored) {
+    if (mirrored) {
+        p.translate(Pictures::kButtonWidth, 0);
+        p.scale(-1, 1);
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kSteel, 2, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath arc;
+    arc.moveTo(4, 6);
+    arc.cubicTo(9, 2, 15, 5, 12, 12);
+    p.drawPath(arc);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kSteel);
+    p.drawPolygon(QPolygon({QPoint(1, 7), QPoint(7, 2), QPoint(7, 10)}));
+}
+
+const std::array<std::pair<unsigned, Painting>, 22>& Buttons() {
+    static const std::array<std::pair<unsigned, Painting>, 22> buttons = {{
+        {ID_EDIT_UNDO, [](QPainter& p) { TurnArrow(p, false); }},
+        {ID_EDIT_REDO, [](QPainter& p) { TurnArrow(p, true); }},
         {ID_FILE_NEW, [](QPainter& p) { Page(p); }},
         {ID_FILE_OPEN,
          [](QPainter& p) {

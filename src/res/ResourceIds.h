@@ -11,7 +11,6 @@ enum EFrameCommandId : unsigned {
     ID_EDIT_COPY = 57634,
     ID_EDIT_CUT = 57635,
     ID_EDIT_PASTE = 57637,
-    ID_EDIT_UNDO = 57643,
     ID_NEXT_PANE = 57680,
     ID_PREV_PANE = 57681,
 };

@@ -64,6 +64,8 @@ constexpr Entry kStrings[] = {
     {ID_FILE_MRU_FILE2, "Open this truss file"},
     {ID_FILE_MRU_FILE3, "Open this truss file"},
     {ID_FILE_MRU_FILE4, "Open this truss file"},
+    {ID_EDIT_UNDO, "Take back the last editing step\nUndo"},
+    {ID_EDIT_REDO, "Do again the step last taken back\nRedo"},
     {ID_APP_ABOUT, "Show the program's version and credits\nAbout"},
     {ID_APP_EXIT, "Quit Kestrana; asks to save changes first\nExit"},
     {ID_NEXT_PANE, "Switch to the next pane\nNext Pane"},

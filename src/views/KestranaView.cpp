@@ -270,6 +270,13 @@ bool CKestranaView::OnUpdateCommand(CCmdUI& ui) {
     switch (ui.m_nID) {
     case ID_VIEW_REDRAW:
         return true;
+    case ID_EDIT_UNDO:
+    case ID_EDIT_REDO:
+        // A sketch or drag under way holds elements that the restored model would replace.
+        if (m_pDragMode == nullptr)
+            return false;
+        ui.Enable(false);
+        return true;
     case ID_INDICATOR_X:
         return readout("X = %.2f %s", m_dReadoutX);
     case ID_INDICATOR_Y:

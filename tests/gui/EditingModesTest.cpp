@@ -10,8 +10,10 @@
 #include "platform/DC.h"
 #include "res/CommandIds.h"
 #include "views/ElementFactory.h"
+#include "views/KestranaTabbedListView.h"
 #include "views/KestranaView.h"
 #include "views/EditMode.h"
+#include "views/ListCtrl.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -548,3 +550,65 @@ TEST_F(EditingModesTest, APickWhereTwoMembersCrossJoinsThemThere) {
 }
 
 } // namespace
+
+TEST_F(EditingModesTest, UndoAndRedoBringTheListsAndTheDrawingBackStepByStep) {
+    Doc().CommitStep(); // the drawing area this fixture set up
+    // What the window shows: the list rows, the drawing at the middle of each member sketched, the caption.
+    struct Seen {
+        QStringList members, joints;
+        std::vector<QRgb> middles;
+        QString undoCaption;
+    };
+    auto rows = [](CListCtrl* list) {
+        QStringList names;
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            names.append(list->GetItemText(row, 0));
+        return names;
+    };
+    auto see = [&] {
+        QApplication::processEvents();
+        Hover({1500, -1500});
+        Frame()->UpdateCommandUI();
+        const QImage picture = Repainted();
+        std::vector<QRgb> middles;
+        for (CPoint p : {CPoint(200, -500), CPoint(300, -400), CPoint(200, -400)})
+            middles.push_back(picture.pixel(Device(p)));
+        return Seen{rows(ListView()->MembersList()), rows(ListView()->JointsList()), middles,
+                    Frame()->Action(ID_EDIT_UNDO)->text()};
+    };
+    auto expectSeen = [](const Seen& now, const Seen& then, const char* what, std::size_t step) {
+        EXPECT_EQ(now.members, then.members) << what << " " << step;
+        EXPECT_EQ(now.joints, then.joints) << what << " " << step;
+        EXPECT_EQ(now.middles, then.middles) << what << " " << step;
+        EXPECT_EQ(now.undoCaption, then.undoCaption) << what << " " << step;
+    };
+    std::vector<Seen> seen{see()};
+    Sketch({100, -500}, {300, -500});
+    seen.push_back(see());
+    Sketch({300, -500}, {300, -300});
+    seen.push_back(see());
+    Sketch({300, -300}, {100, -500});
+    seen.push_back(see());
+    Command(ID_VIEW_SHOW_LABELS);
+    seen.push_back(see());
+    Command(ID_EDIT_SELECT);
+    Press({200, -500});
+    Release({200, -500});
+    Command(ID_EDIT_DELETE);
+    seen.push_back(see());
+    ASSERT_EQ(seen.back().members, (QStringList{"B-C", "A-C"}));
+    EXPECT_NE(seen[0].middles, seen[3].middles) << "the members show at their middles";
+    EXPECT_EQ(seen.back().undoCaption, QStringLiteral("Undo Delete\tCtrl+Z"));
+    EXPECT_EQ(seen[3].undoCaption, QStringLiteral("Undo Add Member\tCtrl+Z"));
+    EXPECT_EQ(seen[4].undoCaption, QStringLiteral("Undo Show Labels\tCtrl+Z"));
+
+    for (std::size_t i = seen.size() - 1; i > 0; --i) {
+        Command(ID_EDIT_UNDO);
+        expectSeen(see(), seen[i - 1], "undo", i);
+    }
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        Command(ID_EDIT_REDO);
+        expectSeen(see(), seen[i], "redo", i);
+    }
+    EXPECT_EQ(Frame()->Action(ID_EDIT_REDO)->text(), QStringLiteral("Redo\tCtrl+Y"));
+}
