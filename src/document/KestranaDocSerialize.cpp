@@ -224,6 +224,7 @@ CKestranaDoc::ElementList CKestranaDoc::DrawOrderAsRead() const {
 // taking them back in reverse lets a file opened and saved again come out byte for byte the same.
 void CKestranaDoc::RebuildAdjacency(const std::unordered_map<int32_t, CJoint*>& joints) {
     std::unordered_map<const CJoint*, uint64_t> position;
+    position.reserve(m_JointList.size());
     for (const auto& j : m_JointList)
         position.emplace(j.get(), position.size());
     auto key = [&position](const CJoint* a, const CJoint* b) {
@@ -232,6 +233,7 @@ void CKestranaDoc::RebuildAdjacency(const std::unordered_map<int32_t, CJoint*>& 
         return std::min(x, y) << 32 | std::max(x, y);
     };
     std::unordered_set<uint64_t> joined;
+    joined.reserve(m_MemberList.size());
     for (const auto& m : m_MemberList)
         joined.insert(key(m->GetJoint1(), m->GetJoint2()));
     for (const auto& j : m_JointList) {
