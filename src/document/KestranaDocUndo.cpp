@@ -97,6 +97,7 @@ void CKestranaDoc::RestoreSnapshot(const CModelSnapshot& state) {
     CMyWaitCursor wait;
     const int16_t mode = m_nMode;
     const int16_t kind = m_nAddKind;
+    const TrussSettings settings = m_Settings;
     try {
         CArchive ar = CArchive::ForLoading(state.bytes);
         Serialize(ar);
@@ -109,7 +110,8 @@ void CKestranaDoc::RestoreSnapshot(const CModelSnapshot& state) {
     CElement::SetSolved(false);
     if (state.bLabelsShown)
         OnViewShowLabels();
-    RefreshDrawingAids();
+    if (m_Settings != settings)
+        RefreshDrawingAids();
     m_UndoCounts = CountElements();
     m_bUndoLabels = m_bShowLabels;
     m_strStepName.clear();
@@ -118,8 +120,9 @@ void CKestranaDoc::RestoreSnapshot(const CModelSnapshot& state) {
     for (CView* view : GetViews()) {
         if (dynamic_cast<IDrawingSurface*>(view) == nullptr)
             view->OnInitialUpdate();
+        else
+            view->OnUpdate(nullptr, HINT_ALL, nullptr);
     }
-    UpdateAllViews(nullptr, 0);
     if (m_onStep)
         m_onStep();
 }
