@@ -322,7 +322,8 @@ void CKestranaView::OnDraw(CDC& dc) {
 
 // The legend keeps to the pane's top-left corner whatever the scroll position.
 void CKestranaView::DrawLegend(CDC& dc, const CResultsOverlay& overlay) {
-    const CRect legend = overlay.DrawLegend(dc, dc.DPtoLP(CPoint(kLegendMargin, kLegendMargin)));
+    CRect legend = overlay.DrawLegend(dc, dc.DPtoLP(CPoint(kLegendMargin, kLegendMargin)));
+    legend.NormalizeRect();
     m_rcLegend = legend.IsRectEmpty() ? CRect() : dc.LPtoDP(legend);
     m_rcLegend.NormalizeRect();
 }

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -128,6 +129,25 @@ TEST_F(ResultsDisplay, MembersTakeTheColourOfTheirForceOnlyWhileTheResultsStand)
     DrawingView()->InvalidateDeviceRect(CRect(0, 0, 2, 2));
     EXPECT_EQ(PixelAt(MiddleOf(*Member(1))), CMember::BodyColor());
     EXPECT_FALSE(LegendShows(ESense::Compression));
+}
+
+TEST_F(ResultsDisplay, TheLegendKeepsToTheCornerWhenThePaneScrolls) {
+    OpenTriangle();
+    Solve();
+    Frame()->RunCommand(ID_VIEW_COLOR_BY_FORCE);
+    ASSERT_TRUE(LegendShows(ESense::Tension));
+    // The picture moves 30 pixels left; a legend moved along with it would leave its swatches in the margin.
+    QScrollBar* bar = DrawingView()->horizontalScrollBar();
+    bar->setValue(bar->value() + 30);
+    DrawingView()->UpdateNow();
+    const QImage& image = DrawingView()->BackBuffer();
+    int stale = 0;
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 8; ++x)
+            stale += image.pixelColor(x, y) == CResultsOverlay::ColorOf(ESense::Tension);
+    }
+    EXPECT_EQ(stale, 0);
+    EXPECT_TRUE(LegendShows(ESense::Tension));
 }
 
 TEST_F(ResultsDisplay, ForcesAreWrittenOnTheMembersAndTheChoiceIsRemembered) {
