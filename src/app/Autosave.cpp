@@ -2,7 +2,6 @@
 
 #include "document/KestranaDoc.h"
 #include "document/UserInteraction.h"
-#include "platform/Archive.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -111,9 +110,7 @@ void CAutosave::Write() {
         return;
     // The model is read here, while it holds still; the disk, which may take its time to confirm a write,
     // is left to the writer.
-    CArchive ar = CArchive::ForStoring();
-    m_doc.Serialize(ar);
-    m_writer.start([copy = CopyPath(), bytes = ar.Buffer(), pathFile = OriginalPathFile(),
+    m_writer.start([copy = CopyPath(), bytes = m_doc.TakeSnapshot().bytes, pathFile = OriginalPathFile(),
                     original = m_doc.GetPathName().toUtf8()] {
         // The original's path first: a copy is never there without it.
         if (WriteWhole(pathFile, original))
@@ -186,6 +183,6 @@ bool CAutosave::Recover(IUserInteraction& ui, const QString& copy, const QString
         return result.cleared;
     }
     m_doc.SetPathName(original);
-    m_doc.SetModifiedFlag();
+    m_doc.MarkUnsaved();
     return true;
 }

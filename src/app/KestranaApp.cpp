@@ -71,6 +71,7 @@ CKestranaApp::CKestranaApp(IUserInteraction* ui) {
     m_pUI = ui;
     m_pDoc = std::make_unique<CKestranaDoc>(*m_pUI);
     m_pAutosave = std::make_unique<CAutosave>(*m_pDoc, CAutosave::DefaultFolder(), CAutosave::Intervals{});
+    m_pDoc->SetStepListener([this] { m_pAutosave->OnDocumentChanged(); });
     LoadResultsDisplay();
     qApp->installEventFilter(this);
 }

@@ -232,6 +232,11 @@ public:
     void SetStepListener(std::function<void()> listener) { m_onStep = std::move(listener); }
     // The model as the file writes it, with the labels' visibility.
     CModelSnapshot TakeSnapshot();
+    // The file does not hold the model (it came from a recovered copy): modified until saved, whatever is undone.
+    void MarkUnsaved() {
+        m_Undo.ForgetSaved();
+        SetModifiedFlag();
+    }
 
     // The drawing view the document speaks to; null when there is none.
     IDrawingSurface* DrawingSurface() const;

@@ -39,6 +39,8 @@ public:
 
     // The file now holds the current state.
     void MarkSaved(CModelSnapshot state);
+    // The file holds none of the states (the model came from a recovered copy).
+    void ForgetSaved() { m_Saved = {}; }
     // Whether the current state differs from what the file holds.
     bool DiffersFromSaved() const;
     std::size_t Steps() const { return m_States.size() - 1; }

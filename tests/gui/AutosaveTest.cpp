@@ -1,12 +1,14 @@
 #include "app/Autosave.h"
 
+#include "MainWindowFixture.h"
 #include "app/KestranaApp.h"
 #include "app/MainFrame.h"
 #include "app/StartupSplash.h"
 #include "document/KestranaDoc.h"
 #include "document/TrussBuilder.h"
-#include "platform/Archive.h"
 #include "support/ScriptedInteraction.h"
+#include "views/KestranaTabbedListView.h"
+#include "views/KestranaView.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -24,9 +26,7 @@ using namespace std::chrono_literals;
 namespace {
 
 QByteArray BytesOf(CKestranaDoc& doc) {
-    CArchive ar = CArchive::ForStoring();
-    doc.Serialize(ar);
-    return ar.Buffer();
+    return doc.TakeSnapshot().bytes;
 }
 
 QByteArray Contents(const QString& path) {
@@ -179,18 +179,6 @@ protected:
         app->InitInstance({QStringLiteral("kestrana")});
     }
     CKestranaDoc& Doc() const { return app->Document(); }
-    // The edited model as it would open had it been saved: reading renumbers what was added after a save.
-    QByteArray ReopenedBytes(CKestranaDoc& doc) {
-        const QString path = dir.filePath(QStringLiteral("saved.trs"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(BytesOf(doc)) > 0);
-        file.close();
-        CScriptedInteraction quiet;
-        CKestranaDoc reopened(quiet);
-        EXPECT_TRUE(reopened.OnOpenDocument(path).ok);
-        return BytesOf(reopened);
-    }
-
     QTemporaryDir dir;
     CScriptedInteraction editedUi;
     CKestranaDoc edited{editedUi};
@@ -211,13 +199,19 @@ TEST_F(RecoveryTest, YesOpensTheCopyAsTheModifiedOriginal) {
         QStringLiteral("Kestrana did not close properly. Open the recovered copy of bridge.trs from %1?")
             .arg(written));
     EXPECT_EQ(ui.messageTypes[0], unsigned(MB_YESNO));
-    EXPECT_EQ(BytesOf(Doc()), ReopenedBytes(edited));
+    EXPECT_EQ(BytesOf(Doc()), BytesOf(edited));
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_EQ(Doc().GetPathName(), dir.filePath(QStringLiteral("bridge.trs")));
     EXPECT_EQ(Doc().GetTitle(), QStringLiteral("bridge.trs"));
     // The recovered work is this run's copy now, and the killed run's is gone.
     EXPECT_TRUE(QTest::qWaitFor([] { return CopiesIn(CAutosave::DefaultFolder()).size() == 1; }, 5000));
     EXPECT_TRUE(app->MainFrame()->windowTitle().startsWith(QStringLiteral("bridge.trs")));
+
+    // The file does not hold the recovered work, whatever is undone.
+    AddMember(Doc(), 20);
+    ASSERT_TRUE(Doc().CommitStep());
+    Doc().OnEditUndo();
+    EXPECT_TRUE(Doc().IsModified());
 }
 
 TEST_F(RecoveryTest, NoRemovesTheCopyOfAnUntitledModel) {
@@ -240,7 +234,7 @@ TEST_F(RecoveryTest, YesOnAnUntitledCopyKeepsItUntitled) {
     LeaveCopyOfKilledRun(edited);
 
     Start(IDYES);
-    EXPECT_EQ(BytesOf(Doc()), ReopenedBytes(edited));
+    EXPECT_EQ(BytesOf(Doc()), BytesOf(edited));
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_EQ(Doc().GetPathName(), QString());
     EXPECT_EQ(Doc().GetTitle(), QStringLiteral("Untitled"));
@@ -256,6 +250,53 @@ TEST_F(RecoveryTest, TheCopyOfARunningWindowIsNotOffered) {
         EXPECT_TRUE(ui.messages.isEmpty());
         EXPECT_TRUE(QFile::exists(running.CopyPath()));
     }
+}
+
+// The window's own autosave, after editing steps made with the keyboard.
+class AutosaveWindowTest : public MainWindowFixture {
+protected:
+    AutosaveWindowTest() {
+        Open(SaveWorkedExample());
+        ClickRow(ListView()->MembersList(), 0);
+        QApplication::processEvents();
+    }
+    void Key(int key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(DrawingView(), Qt::Key(key), modifiers);
+        QApplication::processEvents();
+    }
+    static QString Copy() {
+        const QStringList copies = CopiesIn(CAutosave::DefaultFolder());
+        return copies.size() == 1 ? QDir(CAutosave::DefaultFolder()).filePath(copies[0]) : QString();
+    }
+};
+
+TEST_F(AutosaveWindowTest, AStepIsCopiedAtOnceAndASaveRemovesTheCopy) {
+    Key(Qt::Key_Delete);
+    ASSERT_TRUE(Doc().Members().empty());
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Copy().isEmpty(); }, 5000))
+        << "the first step is copied at once";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Contents(Copy()) == BytesOf(Doc()); }, 5000));
+    ASSERT_TRUE(app->DoFileSave());
+    EXPECT_EQ(CopiesIn(CAutosave::DefaultFolder()), QStringList());
+}
+
+TEST_F(AutosaveWindowTest, UndoingBackToTheFileRemovesTheCopyAndRedoWaitsForTheGap) {
+    Key(Qt::Key_Delete);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Copy().isEmpty(); }, 5000));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_FALSE(Doc().IsModified());
+    EXPECT_EQ(CopiesIn(CAutosave::DefaultFolder()), QStringList());
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_TRUE(Doc().IsModified());
+    QTest::qWait(200);
+    EXPECT_EQ(CopiesIn(CAutosave::DefaultFolder()), QStringList()) << "within ten seconds of the last copy";
+}
+
+TEST_F(AutosaveWindowTest, ACleanExitRemovesTheCopy) {
+    Key(Qt::Key_Delete);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Copy().isEmpty(); }, 5000));
+    app.reset();
+    EXPECT_EQ(FilesIn(CAutosave::DefaultFolder()), QStringList());
 }
 
 TEST(AutosaveFolder, TestsKeepTheirCopiesInAFolderOfTheirOwn) {
