@@ -3,7 +3,19 @@
 #include "document/KestranaDoc.h"
 #include "document/TrussBuilder.h"
 
+#include <QSettings>
 #include <cstdio>
+
+int& CBenchApplication::OffscreenByDefault(int& argc) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return argc;
+}
+
+CBenchApplication::CBenchApplication(int& argc, char** argv) : m_application(OffscreenByDefault(argc), argv) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_profile.path());
+    benchmark::Initialize(&argc, argv);
+}
 
 void BuildLattice(CKestranaDoc& doc, int columns, int rows) {
     constexpr int kCellSpaces = 5;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QApplication>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <string>
@@ -11,6 +13,19 @@ class CKestranaDoc;
 // and a diagonal member, closed on the top and the right: 3 * columns * rows + columns + rows members
 // (58 x 57 gives 10 033).
 void BuildLattice(CKestranaDoc& doc, int columns, int rows);
+
+// What every view benchmark starts with: a QApplication, on the offscreen platform unless another is asked
+// for, whose profile (the recent files) stays in a folder of its own, and the benchmark library's arguments.
+class CBenchApplication {
+public:
+    CBenchApplication(int& argc, char** argv);
+
+private:
+    static int& OffscreenByDefault(int& argc);
+
+    QApplication m_application;
+    QTemporaryDir m_profile;
+};
 
 // Keeps each benchmark's time so that the ratios can be printed at the end.
 class CRatioReporter : public benchmark::ConsoleReporter {

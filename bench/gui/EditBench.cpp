@@ -13,8 +13,6 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -149,12 +147,7 @@ BENCHMARK(BM_DeflectedAndNormalPainted)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const QTemporaryDir profile;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profile.path());
-    benchmark::Initialize(&argc, argv);
+    const CBenchApplication application(argc, argv);
     g_pSmall = std::make_unique<Scene>(BuildChain);
     g_pLarge = std::make_unique<Scene>(BuildSolvedLattice);
     if (!CElement::IsSolved()) {

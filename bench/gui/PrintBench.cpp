@@ -88,10 +88,7 @@ BENCHMARK(BM_Preview)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    const CBenchApplication application(argc, argv);
     auto scene = std::make_unique<Scene>();
     g_pScene = scene.get();
     CRatioReporter reporter;

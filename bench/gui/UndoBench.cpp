@@ -9,8 +9,6 @@
 #include "views/KestranaView.h"
 
 #include <QApplication>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 
@@ -80,12 +78,7 @@ BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const QTemporaryDir profile;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profile.path());
-    benchmark::Initialize(&argc, argv);
+    const CBenchApplication application(argc, argv);
     g_pScene = std::make_unique<Scene>();
     if (!g_pScene->doc.UndoHistory().CanUndo()) {
         std::fprintf(stderr, "the delete made no step\n");

@@ -19,7 +19,6 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <QScrollBar>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -187,13 +186,7 @@ BENCHMARK(BM_OpenAndShowBridge)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    // Opening files puts them in the recent-file list; that list stays out of the user's profile.
-    const QTemporaryDir profile;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profile.path());
-    benchmark::Initialize(&argc, argv);
+    const CBenchApplication application(argc, argv);
     auto scene = std::make_unique<Scene>();
     g_pScene = scene.get();
     CRatioReporter reporter;
