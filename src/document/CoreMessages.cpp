@@ -20,6 +20,21 @@ constexpr CMessageRow kMessages[] = {
     {ECoreMessage::ZeroLengthMember, "Member %1 has zero length. Move one of its joints and solve again."},
     {ECoreMessage::BadSupportType,
      "Internal Error: Bad support type code in constraint module.  The application will terminate."},
+    {ECoreMessage::ElementNumberTwice, "the element number %1 is used twice"},
+    {ECoreMessage::UnknownElementReference, "it refers to a %1 numbered %2 that it does not hold"},
+    {ECoreMessage::UnknownModeOrKind, "its editing mode %1 or element kind %2 is unknown"},
+    {ECoreMessage::NegativeJointCounter, "its joint name counter %1 is negative"},
+    {ECoreMessage::LimitsCannotBeLaidOut, "its drawing limits or grid cannot be laid out"},
+    {ECoreMessage::ElementOnTwoJoints, "one support or force is attached to two joints"},
+    {ECoreMessage::GridTooFine, "its grid of %1 points is too fine for its drawing limits"},
+    {ECoreMessage::CrossingOutsideMembers,
+     "Members %1 and %2 do not cross within their lengths; no joint was added."},
+    {ECoreMessage::CrossingAtJoint, "Members %1 and %2 cross at joint %3; no joint was added."},
+    {ECoreMessage::MembersMeetAtJoint, "Members %1 and %2 meet at joint %3; no joint was added."},
+    {ECoreMessage::MembersParallel, "Members %1 and %2 are parallel and do not cross."},
+    {ECoreMessage::TableExists, "%1 already exists. Replace the tables?"},
+    {ECoreMessage::TablesExist, "%1 already exist. Replace the tables?"},
+    {ECoreMessage::TableNotWritten, "Cannot write the table %1: %2."},
 };
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The messages that the document and the analysis show the user, kept in one table.
+// The messages that the document, the analysis, the reader and the exports show the user, kept in one table.
 enum class ECoreMessage {
     ForceOffJoint,
     SupportOffJoint,
@@ -11,6 +11,29 @@ enum class ECoreMessage {
     // %1: the member's name.
     ZeroLengthMember,
     BadSupportType,
+    // The reader's reasons for refusing a file, completing "... is not a valid Kestrana file: ".
+    // %1: the element number.
+    ElementNumberTwice,
+    // %1: the kind of element, %2: its number.
+    UnknownElementReference,
+    // %1: the editing mode, %2: the element kind.
+    UnknownModeOrKind,
+    // %1: the counter.
+    NegativeJointCounter,
+    LimitsCannotBeLaidOut,
+    ElementOnTwoJoints,
+    // %1: the number of grid points.
+    GridTooFine,
+    // The intersection pick's refusals. %1, %2: the members' names in name order; %3: the joint's name.
+    CrossingOutsideMembers,
+    CrossingAtJoint,
+    MembersMeetAtJoint,
+    MembersParallel,
+    // The table export. %1: the file names already there.
+    TableExists,
+    TablesExist,
+    // %1: the file's path, %2: the system's reason.
+    TableNotWritten,
 };
 
 QString CoreMessage(ECoreMessage id);

@@ -1,6 +1,7 @@
 // The document's commands and their enabling.
 #include "analysis/FreeMotion.h"
 #include "document/CommandIds.h"
+#include "document/CoreMessages.h"
 #include "document/KestranaDoc.h"
 #include "document/UserInteraction.h"
 #include "model/Joint.h"
@@ -37,10 +38,10 @@ void CKestranaDoc::OnExportTables() {
             existing << QFileInfo(table).fileName();
     }
     // The dialog asked about the name chosen; the tables beside it are other files.
-    if (!existing.isEmpty() &&
-        m_ui.MessageBox(QStringLiteral("%1 already %2. Replace the tables?")
-                            .arg(existing.join(QStringLiteral(", ")), existing.size() == 1 ? "exists" : "exist"),
-                        MB_YESNO) != IDYES)
+    if (!existing.isEmpty() && m_ui.MessageBox(CoreMessage(existing.size() == 1 ? ECoreMessage::TableExists
+                                                                                : ECoreMessage::TablesExist)
+                                                   .arg(existing.join(QStringLiteral(", "))),
+                                               MB_YESNO) != IDYES)
         return;
     QString error;
     if (!CCsvTables(*this).WriteFiles(folder, stem, &error))

@@ -1,4 +1,5 @@
 // A joint where two members cross: the pick, the crossing, and the split of the members at the new joint.
+#include "document/CoreMessages.h"
 #include "document/KestranaDoc.h"
 #include "model/Joint.h"
 #include "model/Member.h"
@@ -32,10 +33,15 @@ bool LiesWithin(const CMember& m, const CKestranaDoc::MemberCrossing& c, bool en
     return within(physical) && within(logical);
 }
 
-// "Members A-B and C-D", in the order of their names.
-QString PairNames(const CMember& a, const CMember& b) {
+// A message about two members, naming them in the order of their names (and the joint, where it names one).
+QString PairMessage(ECoreMessage id, const CMember& a, const CMember& b) {
     const auto [first, second] = std::minmax(a.GetName(), b.GetName());
-    return QStringLiteral("Members %1 and %2").arg(first, second);
+    return CoreMessage(id).arg(first, second);
+}
+
+QString PairMessage(ECoreMessage id, const CMember& a, const CMember& b, const CJoint& at) {
+    const auto [first, second] = std::minmax(a.GetName(), b.GetName());
+    return CoreMessage(id).arg(first, second, at.GetName());
 }
 
 const CJoint* SharedJoint(const CMember& a, const CMember& b) {
@@ -110,8 +116,7 @@ void CKestranaDoc::PickIntersection(CPoint p) {
 }
 
 QString CKestranaDoc::CrossingRefusal(const CMember& m1, const CMember& m2, const MemberCrossing& c) const {
-    const QString outside =
-        PairNames(m1, m2) + QStringLiteral(" do not cross within their lengths; no joint was added.");
+    const QString outside = PairMessage(ECoreMessage::CrossingOutsideMembers, m1, m2);
     // On both members the crossing lies within the drawing's integer coordinates.
     if (!LiesWithin(m1, c, true) || !LiesWithin(m2, c, true))
         return outside;
@@ -120,8 +125,7 @@ QString CKestranaDoc::CrossingRefusal(const CMember& m1, const CMember& m2, cons
     probe.SetPos(at);
     for (const auto& j : m_JointList) {
         if (j->ContainsPoint(at.x, at.y) || probe.ContainsPoint(j->GetPos().x, j->GetPos().y))
-            return PairNames(m1, m2) +
-                   QStringLiteral(" cross at joint %1; no joint was added.").arg(j->GetName());
+            return PairMessage(ECoreMessage::CrossingAtJoint, m1, m2, *j);
     }
     // Drawn apart from every joint, the crossing may still coincide with an end joint as measured.
     if (!LiesWithin(m1, c, false) || !LiesWithin(m2, c, false))
@@ -132,8 +136,7 @@ QString CKestranaDoc::CrossingRefusal(const CMember& m1, const CMember& m2, cons
         for (size_t k = i + 1; k < m_SelectionList.size(); ++k) {
             const auto* b = static_cast<const CMember*>(m_SelectionList[k]);
             if (const CJoint* shared = SharedJoint(*a, *b))
-                return PairNames(*a, *b) +
-                       QStringLiteral(" meet at joint %1; no joint was added.").arg(shared->GetName());
+                return PairMessage(ECoreMessage::MembersMeetAtJoint, *a, *b, *shared);
         }
     }
     return {};
@@ -147,7 +150,7 @@ void CKestranaDoc::AddJointAtIntersection() {
     const auto& m2 = static_cast<const CMember&>(*m_SelectionList[1]);
     MemberCrossing crossing;
     if (!IntersectMembers(m1, m2, crossing))
-        m_strPickMessage = PairNames(m1, m2) + QStringLiteral(" are parallel and do not cross.");
+        m_strPickMessage = PairMessage(ECoreMessage::MembersParallel, m1, m2);
     else
         m_strPickMessage = CrossingRefusal(m1, m2, crossing);
     if (!m_strPickMessage.isEmpty()) {

@@ -1,4 +1,5 @@
 // The ".trs" file: settings field by field, the label font, the student record and the five element lists.
+#include "document/CoreMessages.h"
 #include "document/DrawingSurface.h"
 #include "document/KestranaDoc.h"
 #include "model/ArchiveFields.h"
@@ -60,7 +61,7 @@ template <class T> std::unordered_map<int32_t, T*> IndexOf(const CKestranaDoc::O
     map.reserve(list.size());
     for (const auto& e : list) {
         if (!map.emplace(e->GetIndex(), e.get()).second)
-            Invalid(QStringLiteral("the element number %1 is used twice").arg(e->GetIndex()));
+            Invalid(CoreMessage(ECoreMessage::ElementNumberTwice).arg(e->GetIndex()));
     }
     return map;
 }
@@ -68,7 +69,7 @@ template <class T> std::unordered_map<int32_t, T*> IndexOf(const CKestranaDoc::O
 template <class T> T* Lookup(const std::unordered_map<int32_t, T*>& map, int32_t index, const char* what) {
     auto it = map.find(index);
     if (it == map.end())
-        Invalid(QStringLiteral("it refers to a %1 numbered %2 that it does not hold").arg(QLatin1String(what)).arg(index));
+        Invalid(CoreMessage(ECoreMessage::UnknownElementReference).arg(QLatin1String(what)).arg(index));
     return it->second;
 }
 
@@ -133,11 +134,11 @@ void CKestranaDoc::SerializeSettings(CArchive& ar) {
     m_StudentInfo.Serialize(ar);
     if (ar.IsLoading()) {
         if (!IsKnownMode(m_nMode) || !IsKnownKind(m_nAddKind))
-            Invalid(QStringLiteral("its editing mode %1 or element kind %2 is unknown").arg(m_nMode).arg(m_nAddKind));
+            Invalid(CoreMessage(ECoreMessage::UnknownModeOrKind).arg(m_nMode).arg(m_nAddKind));
         if (nextJointName < 0)
-            Invalid(QStringLiteral("its joint name counter %1 is negative").arg(nextJointName));
+            Invalid(CoreMessage(ECoreMessage::NegativeJointCounter).arg(nextJointName));
         if (!IsWorkable(s))
-            Invalid(QStringLiteral("its drawing limits or grid cannot be laid out"));
+            Invalid(CoreMessage(ECoreMessage::LimitsCannotBeLaidOut));
         CheckLogical(m_ptOrigin);
         g_nNextJointName = nextJointName;
         s.bShowGrid = showGrid;
@@ -178,7 +179,7 @@ void CKestranaDoc::ResolveReferences() {
     std::unordered_set<const CElement*> attached;
     auto attachOnce = [&attached](CElement* e) {
         if (!attached.insert(e).second)
-            Invalid(QStringLiteral("one support or force is attached to two joints"));
+            Invalid(CoreMessage(ECoreMessage::ElementOnTwoJoints));
     };
     const auto rollers = IndexOf(m_RollerList);
     const auto hinges = IndexOf(m_HingeList);
@@ -266,7 +267,7 @@ void CKestranaDoc::Serialize(CArchive& ar) {
     CalcGridSpacing();
     const int64_t gridPoints = int64_t{m_sizeExtent.cx / m_nGridSpacing + 1} * (m_sizeExtent.cy / m_nGridSpacing + 1);
     if (gridPoints > kMaxGridPoints)
-        Invalid(QStringLiteral("its grid of %1 points is too fine for its drawing limits").arg(gridPoints));
+        Invalid(CoreMessage(ECoreMessage::GridTooFine).arg(gridPoints));
     if (m_bShowLabels)
         OnViewShowLabels();
     ResetSolver();

@@ -1,6 +1,7 @@
 #include "reports/CsvTables.h"
 
 #include "analysis/Reaction.h"
+#include "document/CoreMessages.h"
 #include "document/KestranaDoc.h"
 #include "model/Joint.h"
 #include "model/Member.h"
@@ -85,7 +86,7 @@ bool CCsvTables::WriteFiles(const QString& folder, const QString& stem, QString*
         const QByteArray bytes = tables[i].toUtf8();
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
             if (error != nullptr)
-                *error = QStringLiteral("Cannot write the table %1: %2.").arg(paths[i], file.errorString());
+                *error = CoreMessage(ECoreMessage::TableNotWritten).arg(paths[i], file.errorString());
             return false;
         }
     }
