@@ -62,6 +62,8 @@ CAutosave::CAutosave(CKestranaDoc& doc, const QString& folder, Intervals interva
     connect(&m_periodic, &QTimer::timeout, this, &CAutosave::WriteOrRemove);
     m_periodic.start();
     m_pending.setSingleShot(true);
+    // A coarse timer may fire a twentieth early, inside the gap.
+    m_pending.setTimerType(Qt::PreciseTimer);
     connect(&m_pending, &QTimer::timeout, this, &CAutosave::WriteOrRemove);
 }
 

@@ -96,7 +96,7 @@ TEST_F(AutosaveTest, StepsWithinTheGapAreWrittenOnceItIsUp) {
     EXPECT_EQ(Contents(autosave.CopyPath()), first) << "steps within the gap wait";
     const QByteArray last = BytesOf(doc);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Contents(autosave.CopyPath()) == last; }, 5000));
-    EXPECT_GE(sinceWrite.elapsed(), kGap.count() - 20);
+    EXPECT_GE(sinceWrite.elapsed(), kGap.count());
 }
 
 TEST_F(AutosaveTest, AModifiedDocumentIsWrittenEveryPeriodWithoutSteps) {
