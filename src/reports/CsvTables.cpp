@@ -20,8 +20,13 @@ QString Number(double v) {
     return QString::number(v == 0.0 ? 0.0 : v, 'g', QLocale::FloatingPointShortest);
 }
 
-// A text field is quoted when it holds a comma, a quote or a line break; quotes inside are doubled.
+// A text field is quoted when it holds a comma, a quote or a line break; quotes inside are doubled. Names
+// come from files, and a spreadsheet would run one that starts like a formula: such a name gets a leading
+// apostrophe, which the spreadsheet shows as text.
 QString Text(QString field) {
+    static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
+    if (!field.isEmpty() && kFormulaStarts.contains(field.front()))
+        field.prepend(QLatin1Char('\''));
     if (!field.contains(QLatin1Char(',')) && !field.contains(QLatin1Char('"')) &&
         !field.contains(QLatin1Char('\n')) && !field.contains(QLatin1Char('\r')))
         return field;

@@ -91,6 +91,19 @@ TEST_F(CsvTables, ThreeTablesHoldEveryResultAtFullPrecisionWithUnitsInTheHeader)
     EXPECT_NEAR(reactions[1][3].toDouble() + reactions[2][3].toDouble(), 1000.0, 1e-6);
 }
 
+TEST_F(CsvTables, ANameThatASpreadsheetWouldRunIsWrittenAsText) {
+    SolveTriangle();
+    CJoint* apex = doc.Joints()[2].get();
+    apex->SetName(QStringLiteral("=HYPERLINK(\"x\")"));
+    doc.OnJointNameChanged(apex);
+    ui.saveAnswer = dir.filePath("tri.csv");
+    doc.OnExportTables();
+    const auto joints = Table("joints");
+    ASSERT_EQ(joints.size(), 4u);
+    EXPECT_EQ(joints[3][0], QStringLiteral("'=HYPERLINK(\"x\")"));
+    EXPECT_EQ(joints[1][0], QStringLiteral("A")) << "plain names stay as they are";
+}
+
 TEST_F(CsvTables, TheCommandWaitsForASolveAndAsksBeforeReplacingTables) {
     EXPECT_FALSE(Enabled());
     SolveTriangle();
