@@ -64,10 +64,11 @@ void CMainFrame::OnCreate() {
 
 // --- Menus, toolbar, accelerators and status bar from the tables ---
 
-QAction* CMainFrame::MakeAction(unsigned id, const QString& text) {
+QAction* CMainFrame::MakeAction(unsigned id, const QString& text, bool checkable) {
     if (QAction* existing = Action(id))
         return existing;
     auto* action = new QAction(text, this);
+    action->setCheckable(checkable);
     action->setObjectName(ResourceName(id));
     action->setStatusTip(StringTable::Prompt(id));
     const QString tip = StringTable::Tip(id);
@@ -96,7 +97,7 @@ void CMainFrame::BuildMenus() {
             break;
         }
         case MenuRow::Command:
-            open.back()->addAction(MakeAction(row.id, row.Caption()));
+            open.back()->addAction(MakeAction(row.id, row.Caption(), row.check == MenuRow::Checkable));
             break;
         case MenuRow::Separator:
             open.back()->addSeparator();
@@ -278,8 +279,6 @@ QString CMainFrame::StepName(unsigned id) const {
 
 void CMainFrame::Apply(QAction* action, const CCmdUI& ui) {
     action->setEnabled(ui.m_bEnabled);
-    if (ui.m_bChecked && !action->isCheckable())
-        action->setCheckable(true);
     if (action->isCheckable())
         action->setChecked(ui.m_bChecked);
     if (ui.m_text) {

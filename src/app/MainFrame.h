@@ -69,7 +69,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    QAction* MakeAction(unsigned id, const QString& text);
+    // The action of a command, made once; a toolbar button shares its menu entry's.
+    QAction* MakeAction(unsigned id, const QString& text, bool checkable = false);
     void BuildMenus();
     void BuildToolBar();
     void BuildStatusBar();

@@ -4,15 +4,18 @@
 #include <span>
 #include <vector>
 
-// One row of the main menu: the start of a popup with its title, a command with its text and its
-// accelerator, a separator, the place of the recent-file list, or the end of the current popup.
+// One row of the main menu: the start of a popup with its title, a command with its text, its accelerator
+// and its check kind, a separator, the place of the recent-file list, or the end of the current popup.
 struct MenuRow {
     enum Kind { Popup, Command, Separator, RecentFiles, EndPopup };
+    // Whether the entry carries a check mark, which the command's update handler sets.
+    enum CheckKind { Plain, Checkable };
     Kind kind;
     unsigned id;
     const char* text;
     // The command's key combination in QKeySequence's portable form, shown after a tab in the caption.
     const char* keys = nullptr;
+    CheckKind check = Plain;
     // The entry is grey whatever the state of its command (the context menus honour it).
     bool greyed = false;
 

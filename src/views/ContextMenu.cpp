@@ -44,11 +44,7 @@ constexpr KindEntry kKindEntries[] = {
 
 QAction* ActionOf(QMenu& menu, unsigned id) { return menu.findChild<QAction*>(ResourceName(id)); }
 
-void Check(QMenu& menu, unsigned id, bool on) {
-    QAction* action = ActionOf(menu, id);
-    action->setCheckable(true);
-    action->setChecked(on);
-}
+void Check(QMenu& menu, unsigned id, bool on) { ActionOf(menu, id)->setChecked(on); }
 
 // A popup is a window of its own, from which no prompt reaches the main window's status bar; the view passes
 // them on.
@@ -102,6 +98,7 @@ std::unique_ptr<QMenu> CContextMenu::MakePopup(EContextPopup position) const {
         action->setData(row.id);
         action->setStatusTip(StringTable::Prompt(row.id));
         action->setEnabled(!row.greyed);
+        action->setCheckable(row.check == MenuRow::Checkable);
     }
     if (position == POPUP_NONE)
         PrepareNonePopup(*menu);

@@ -138,6 +138,21 @@ TEST_F(MainFrameTest, EnablingAndCheckMarksFollowTheDocument) {
     EXPECT_TRUE(Action(ID_EXPORT_DATA)->isEnabled());
 }
 
+TEST_F(MainFrameTest, EntriesWithACheckMarkAreCheckableBeforeTheyAreFirstChecked) {
+    Frame()->UpdateCommandUI();
+    // The document adds members at first: the other modes have not been checked yet.
+    const unsigned checkable[] = {ID_EDIT_SELECT, ID_FORCE_HEAD, ID_FORCE_TAIL, ID_ADD_HINGE, ID_ADD_ROLLER,
+                                  ID_PROPERTIES, ID_ADD_JOINT_AT_INTERSECTION, ID_VIEW_DEFLECTED, ID_VIEW_NORMAL,
+                                  ID_ADD_MEMBER, ID_VIEW_SHOW_LABELS, ID_VIEW_COLOR_BY_FORCE,
+                                  ID_VIEW_MEMBER_FORCES, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR};
+    for (unsigned id : checkable)
+        EXPECT_TRUE(Action(id)->isCheckable()) << id;
+    const unsigned plain[] = {ID_FILE_NEW, ID_EDIT_UNDO, ID_EDIT_DELETE, ID_VIEW_REDRAW, ID_SOLVE, ID_SORT_MEMBERS};
+    for (unsigned id : plain)
+        EXPECT_FALSE(Action(id)->isCheckable()) << id;
+    EXPECT_FALSE(Action(ID_EDIT_SELECT)->isChecked());
+}
+
 TEST_F(MainFrameTest, DeleteKeyDeletesTheSelectionThroughTheAccelerator) {
     Open(SaveWorkedExample());
     ClickRow(ListView()->MembersList(), 0);
