@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -29,11 +30,14 @@ bool WriteWhole(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
-// Distinct for every run, so that a new run whose process number a crashed one had does not take its copy.
+// Distinct for every run, so that a new run whose process number a crashed one had does not take its copy,
+// and for every document of one run, however quickly they are made.
 QString RunName() {
-    return QStringLiteral("%1-%2")
+    static std::atomic<int> s_nMade{0};
+    return QStringLiteral("%1-%2-%3")
         .arg(QCoreApplication::applicationPid())
-        .arg(QDateTime::currentMSecsSinceEpoch());
+        .arg(QDateTime::currentMSecsSinceEpoch())
+        .arg(s_nMade++);
 }
 
 } // namespace

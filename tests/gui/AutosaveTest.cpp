@@ -82,10 +82,11 @@ TEST_F(AutosaveTest, StepsWithinTheGapAreWrittenOnceItIsUp) {
     constexpr auto kGap = 400ms;
     CAutosave autosave(doc, folder.path(), {1h, kGap});
     AddMember(doc, 0);
+    // Started before the write, whose gap is counted from when it begins, however long the disk then takes.
     QElapsedTimer sinceWrite;
+    sinceWrite.start();
     autosave.OnDocumentChanged();
     autosave.WaitForWrite();
-    sinceWrite.start();
     const QByteArray first = Contents(autosave.CopyPath());
     ASSERT_EQ(first, BytesOf(doc)) << "the first step is written at once";
 
