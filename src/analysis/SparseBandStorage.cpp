@@ -151,7 +151,12 @@ void CSparseBandStorage::Survey(double& dLargest, unsigned& nLower, unsigned& nU
     }
 }
 
-void CSparseBandStorage::FillDense(const double* pValues, const std::uint8_t* pStored) {
+void CSparseBandStorage::FillDense(unsigned nRows, const double* pValues, const std::uint8_t* pStored) {
+    // Whole rows as windows only when they are all the storage's rows.
+    if (nRows != m_nRows) {
+        CSparseStorage::FillDense(nRows, pValues, pStored);
+        return;
+    }
     const std::size_t width = m_nCols;
     auto filled = [&](unsigned i) {
         const std::uint8_t* stored = pStored + (i - 1) * width;

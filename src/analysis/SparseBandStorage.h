@@ -97,14 +97,19 @@ public:
             NoteRemoved();
         }
     }
-    // Windows holding more than nLimit slots and more than nSlotsPerEntry slots per entry and row.
-    bool IsCrowded(std::size_t nLimit, std::size_t nSlotsPerEntry) const {
+    bool IsCrowded(std::size_t nLimit, std::size_t nSlotsPerEntry) const override {
         return m_nWindowSlots > nLimit && m_nWindowSlots > nSlotsPerEntry * (m_nEntries + m_nRows);
     }
     bool IsRowEmpty(unsigned i) const { return i > m_nRows || m_Rows[i].nWidth == 0; }
     // Gives the empty row i the window [nFirst, nLast] at the end of the pool, all of it not stored, with
     // the room to the right that a row moved by Reach would get, so that fill-in rarely moves it.
     CSpan AppendRow(unsigned i, unsigned nFirst, unsigned nLast);
+    CRowWindow AppendEmptyRow(unsigned i, unsigned nFirst, unsigned nLast) override {
+        if (!IsRowEmpty(i))
+            return {};
+        const CSpan span = AppendRow(i, nFirst, nLast);
+        return {span.pValues, span.pStored, span.nFirst};
+    }
     // Makes row i's window reach column nLast; spans taken before are void.
     void Reach(unsigned i, unsigned nLast);
     // Bookkeeping after a kernel set or cleared a stored flag of row i through its span.
@@ -115,7 +120,7 @@ public:
         column.nLast = i > column.nLast ? i : column.nLast;
     }
     // The same for the given columns of row i whose stored flags are set.
-    void NoteStoredAt(unsigned i, const unsigned* pCols, std::size_t nCount) {
+    void NoteStoredAt(unsigned i, const unsigned* pCols, std::size_t nCount) override {
         const CRow& row = m_Rows[i];
         const std::uint8_t* stored = m_Pool.Stored() + row.nOffset;
         CColumn* columns = m_Columns.data();
@@ -139,8 +144,7 @@ public:
     // In one pass: the largest magnitude among the stored values (NaN ignored) and the widest distances of
     // a stored entry below and above the diagonal.
     void Survey(double& dLargest, unsigned& nLower, unsigned& nUpper) const;
-    // Copies the stored entries of row i to pValues[c - 1] and sets pStored[c - 1] for each column c.
-    void CopyRow(unsigned i, double* pValues, std::uint8_t* pStored) const {
+    void CopyRow(unsigned i, double* pValues, std::uint8_t* pStored) const override {
         if (i - 1 >= m_nRows)
             return;
         const CRow& row = m_Rows[i];
@@ -151,9 +155,8 @@ public:
             }
         }
     }
-    // Fills a storage just reset and still empty from dense rows of its column count, row 1 first; a row
-    // without a stored flag stays empty.
-    void FillDense(const double* pValues, const std::uint8_t* pStored);
+    // A row without a stored flag stays empty.
+    void FillDense(unsigned nRows, const double* pValues, const std::uint8_t* pStored) override;
 
 private:
     struct CRow {

@@ -11,27 +11,27 @@ CSparseMatrix::CSparseMatrix() : CSparseMatrix(Layout::Band) {}
 
 CSparseMatrix::CSparseMatrix(Layout eLayout, std::size_t nBandSlotLimit)
     : m_eLayout(eLayout), m_nBandSlotLimit(nBandSlotLimit) {
-    Adopt(NewStorage());
+    AdoptNew();
 }
 
 CSparseMatrix::CSparseMatrix(const CSparseMatrix& other)
     : m_dZeroThreshold(other.m_dZeroThreshold), m_dLargest(other.m_dLargest), m_eLayout(other.m_eLayout),
       m_nBandSlotLimit(other.m_nBandSlotLimit) {
-    Adopt(other.m_pStorage->Clone());
+    Adopt(other.m_pStorage->Clone(), other.m_bBanded);
 }
 
 CSparseMatrix::CSparseMatrix(CSparseMatrix&& other)
     : m_dZeroThreshold(other.m_dZeroThreshold), m_dLargest(other.m_dLargest), m_eLayout(other.m_eLayout),
       m_nBandSlotLimit(other.m_nBandSlotLimit) {
-    Adopt(std::move(other.m_pStorage));
-    other.Adopt(other.NewStorage());
+    Adopt(std::move(other.m_pStorage), other.m_bBanded);
+    other.AdoptNew();
     other.m_dZeroThreshold = 0.0;
     other.m_dLargest = 0.0;
 }
 
 CSparseMatrix& CSparseMatrix::operator=(const CSparseMatrix& other) {
     if (this != &other) {
-        Adopt(other.m_pStorage->Clone());
+        Adopt(other.m_pStorage->Clone(), other.m_bBanded);
         m_dZeroThreshold = other.m_dZeroThreshold;
         m_dLargest = other.m_dLargest;
         m_eLayout = other.m_eLayout;
@@ -42,12 +42,12 @@ CSparseMatrix& CSparseMatrix::operator=(const CSparseMatrix& other) {
 
 CSparseMatrix& CSparseMatrix::operator=(CSparseMatrix&& other) {
     if (this != &other) {
-        Adopt(std::move(other.m_pStorage));
+        Adopt(std::move(other.m_pStorage), other.m_bBanded);
         m_dZeroThreshold = other.m_dZeroThreshold;
         m_dLargest = other.m_dLargest;
         m_eLayout = other.m_eLayout;
         m_nBandSlotLimit = other.m_nBandSlotLimit;
-        other.Adopt(other.NewStorage());
+        other.AdoptNew();
         other.m_dZeroThreshold = 0.0;
         other.m_dLargest = 0.0;
     }
@@ -62,14 +62,22 @@ std::unique_ptr<CSparseStorage> CSparseMatrix::NewStorage() const {
     return std::make_unique<CSparseMapStorage>();
 }
 
-void CSparseMatrix::Adopt(std::unique_ptr<CSparseStorage> pStorage) {
+void CSparseMatrix::Adopt(std::unique_ptr<CSparseStorage> pStorage, bool bBanded) {
     m_pStorage = std::move(pStorage);
-    m_pBand = dynamic_cast<CSparseBandStorage*>(m_pStorage.get());
+    m_bBanded = bBanded;
+}
+
+void CSparseMatrix::AdoptNew() {
+    Adopt(NewStorage(), m_eLayout == Layout::Band);
+}
+
+CSparseBandStorage* CSparseMatrix::Band() const {
+    return m_bBanded ? static_cast<CSparseBandStorage*>(m_pStorage.get()) : nullptr;
 }
 
 void CSparseMatrix::Reset(unsigned nRows, unsigned nCols, int nReserve) {
     if ((m_eLayout == Layout::Band) != IsBanded())
-        Adopt(NewStorage());
+        AdoptNew();
     m_pStorage->Reset(nRows, nCols, static_cast<std::size_t>(std::max(nReserve, 0)));
     m_dZeroThreshold = 0.0;
     m_dLargest = 0.0;
@@ -82,11 +90,11 @@ void CSparseMatrix::ConvertToMap() {
         for (unsigned c = m_pStorage->NextInRow(i, 1); c != 0; c = m_pStorage->NextInRow(i, c + 1))
             map->Insert(i, c, *m_pStorage->Find(i, c));
     }
-    Adopt(std::move(map));
+    Adopt(std::move(map), false);
 }
 
 double CSparseMatrix::GetAt(unsigned i, unsigned j) const {
-    const double* value = m_pBand ? m_pBand->Find(i, j) : m_pStorage->Find(i, j);
+    const double* value = m_pStorage->Find(i, j);
     return value ? *value : 0.0;
 }
 
@@ -94,24 +102,21 @@ bool CSparseMatrix::Insert(unsigned i, unsigned j, double dValue, bool bForce) {
     if (!bForce && !(std::fabs(dValue) > m_dZeroThreshold))
         return false;
     Note(dValue);
-    if (!m_pBand) {
-        m_pStorage->Insert(i, j, dValue);
-    } else {
-        m_pBand->Insert(i, j, dValue);
-        if (m_pBand->IsCrowded(m_nBandSlotLimit, kBandSlotsPerEntry))
-            ConvertToMap();
-    }
+    m_pStorage->Insert(i, j, dValue);
+    if (m_pStorage->IsCrowded(m_nBandSlotLimit, kBandSlotsPerEntry))
+        ConvertToMap();
     return true;
 }
 
 void CSparseMatrix::InsertRow(unsigned i, const unsigned* pCols, const double* pValues, std::size_t nCount) {
-    if (!m_pBand || !m_pBand->IsRowEmpty(i) || nCount == 0) {
+    // The window spans all the given columns, also those whose values will not pass.
+    const CSparseStorage::CRowWindow span =
+        nCount == 0 ? CSparseStorage::CRowWindow{} : m_pStorage->AppendEmptyRow(i, pCols[0], pCols[nCount - 1]);
+    if (span.pValues == nullptr) {
         for (std::size_t k = 0; k < nCount; ++k)
             Insert(i, pCols[k], pValues[k], false);
         return;
     }
-    // The window spans all the given columns, also those whose values will not pass.
-    const CSparseBandStorage::CSpan span = m_pBand->AppendRow(i, pCols[0], pCols[nCount - 1]);
     // The threshold on locals: the flag stores could alias the members and force reloads every entry.
     double largest = m_dLargest;
     double zero = m_dZeroThreshold;
@@ -129,8 +134,8 @@ void CSparseMatrix::InsertRow(unsigned i, const unsigned* pCols, const double* p
     }
     m_dLargest = largest;
     m_dZeroThreshold = zero;
-    m_pBand->NoteStoredAt(i, pCols, nCount);
-    if (m_pBand->IsCrowded(m_nBandSlotLimit, kBandSlotsPerEntry))
+    m_pStorage->NoteStoredAt(i, pCols, nCount);
+    if (m_pStorage->IsCrowded(m_nBandSlotLimit, kBandSlotsPerEntry))
         ConvertToMap();
 }
 
@@ -205,30 +210,12 @@ void CSparseMatrix::ExchangeRows(unsigned a, unsigned b) {
 }
 
 void CSparseMatrix::CopyRow(unsigned i, double* pValues, std::uint8_t* pStored) const {
-    if (m_pBand) {
-        m_pBand->CopyRow(i, pValues, pStored);
-        return;
-    }
-    for (CConstWalk walk = WalkRow(i); !walk.AtEnd(); walk.Next()) {
-        pValues[walk.Index() - 1] = walk.Value();
-        pStored[walk.Index() - 1] = 1;
-    }
+    m_pStorage->CopyRow(i, pValues, pStored);
 }
 
 void CSparseMatrix::FillDense(unsigned nRows, const double* pValues, const std::uint8_t* pStored,
                               double dLargest, double dZeroThreshold) {
-    const unsigned m = GetColCount();
-    if (m_pBand && nRows == GetRowCount()) {
-        m_pBand->FillDense(pValues, pStored);
-    } else {
-        for (unsigned i = 1; i <= nRows; ++i) {
-            for (unsigned c = 1; c <= m; ++c) {
-                const std::size_t at = std::size_t{i - 1} * m + (c - 1);
-                if (pStored[at])
-                    m_pStorage->Insert(i, c, pValues[at]);
-            }
-        }
-    }
+    m_pStorage->FillDense(nRows, pValues, pStored);
     m_dLargest = dLargest;
     m_dZeroThreshold = dZeroThreshold;
 }

@@ -56,7 +56,7 @@ public:
     std::size_t GetSlotCount() const { return m_pStorage->GetSlotCount(); }
     Layout GetLayout() const { return m_eLayout; }
     // False once a band matrix has turned into a map one.
-    bool IsBanded() const { return m_pBand != nullptr; }
+    bool IsBanded() const { return m_bBanded; }
 
     double GetAt(unsigned i, unsigned j) const;
     // Stores a new entry, unless bForce is false and |dValue| is not above the threshold; (i, j) must not
@@ -103,7 +103,8 @@ protected:
     }
     CSparseStorage& Storage() { return *m_pStorage; }
     const CSparseStorage& Storage() const { return *m_pStorage; }
-    CSparseBandStorage* Band() const { return m_pBand; }
+    // The band storage for the solver's elimination and substitution, null once the matrix holds a map.
+    CSparseBandStorage* Band() const;
     std::size_t GetBandSlotLimit() const { return m_nBandSlotLimit; }
     void ConvertToMap();
 
@@ -113,7 +114,9 @@ protected:
 private:
     friend class CSparseRowRange;
 
-    void Adopt(std::unique_ptr<CSparseStorage> pStorage);
+    void Adopt(std::unique_ptr<CSparseStorage> pStorage, bool bBanded);
+    // A new empty storage of the chosen layout.
+    void AdoptNew();
     std::unique_ptr<CSparseStorage> NewStorage() const;
     // Writes over a stored value without threshold maintenance.
     void Overwrite(unsigned i, unsigned j, double dValue) { *m_pStorage->Find(i, j) = dValue; }
@@ -122,7 +125,7 @@ private:
     void Accumulate(unsigned i, unsigned j, double dValue, bool bKeepSmall = false);
 
     std::unique_ptr<CSparseStorage> m_pStorage;
-    CSparseBandStorage* m_pBand = nullptr;
+    bool m_bBanded = false;
     Layout m_eLayout = Layout::Band;
     std::size_t m_nBandSlotLimit = kDefaultBandSlotLimit;
 };

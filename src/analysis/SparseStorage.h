@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 // Where a sparse matrix keeps its entries: one-based rows and columns, each entry found by position and
@@ -35,4 +36,39 @@ public:
 
     // Swaps two whole rows; the row count grows when one of them lies beyond it.
     virtual void ExchangeRows(unsigned a, unsigned b) = 0;
+
+    // Slots for the columns [nFirst, nLast] of row i, all of them not stored yet: value and flag of column c
+    // at index c - nFirst. Valid until the next call that may move rows.
+    struct CRowWindow {
+        double* pValues = nullptr;
+        std::uint8_t* pStored = nullptr;
+        unsigned nFirst = 0;
+    };
+    // A window for the empty row i, filled through its slots and then told with NoteStoredAt; a window
+    // without slots where the storage has none to give (then entries go one by one through Insert).
+    virtual CRowWindow AppendEmptyRow(unsigned /*i*/, unsigned /*nFirst*/, unsigned /*nLast*/) { return {}; }
+    // Bookkeeping after the given columns of a window of row i were filled.
+    virtual void NoteStoredAt(unsigned /*i*/, const unsigned* /*pCols*/, std::size_t /*nCount*/) {}
+    // Whether the storage holds far more slots than entries: more than nLimit slots and more than
+    // nSlotsPerEntry slots per entry and row.
+    virtual bool IsCrowded(std::size_t /*nLimit*/, std::size_t /*nSlotsPerEntry*/) const { return false; }
+
+    // Copies the stored entries of row i to pValues[c - 1] and sets pStored[c - 1] for each column c.
+    virtual void CopyRow(unsigned i, double* pValues, std::uint8_t* pStored) const {
+        for (unsigned c = NextInRow(i, 1); c != 0; c = NextInRow(i, c + 1)) {
+            pValues[c - 1] = *Find(i, c);
+            pStored[c - 1] = 1;
+        }
+    }
+    // Fills a storage just reset and still empty from nRows dense rows of its column count, row 1 first.
+    virtual void FillDense(unsigned nRows, const double* pValues, const std::uint8_t* pStored) {
+        const unsigned m = GetColCount();
+        for (unsigned i = 1; i <= nRows; ++i) {
+            for (unsigned c = 1; c <= m; ++c) {
+                const std::size_t at = std::size_t{i - 1} * m + (c - 1);
+                if (pStored[at])
+                    Insert(i, c, pValues[at]);
+            }
+        }
+    }
 };
