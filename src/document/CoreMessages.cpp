@@ -35,6 +35,7 @@ constexpr CMessageRow kMessages[] = {
     {ECoreMessage::TableExists, "%1 already exists. Replace the tables?"},
     {ECoreMessage::TablesExist, "%1 already exist. Replace the tables?"},
     {ECoreMessage::TableNotWritten, "Cannot write the table %1: %2."},
+    {ECoreMessage::StateNotRestored, "Internal Error: the model could not be restored: %1."},
 };
 
 } // namespace

@@ -34,6 +34,8 @@ enum class ECoreMessage {
     TablesExist,
     // %1: the file's path, %2: the system's reason.
     TableNotWritten,
+    // Undo or Redo could not read back the program's own state. %1: the reader's reason.
+    StateNotRestored,
 };
 
 QString CoreMessage(ECoreMessage id);

@@ -3,6 +3,7 @@
 #include "document/KestranaDoc.h"
 
 #include "document/CommandIds.h"
+#include "document/CoreMessages.h"
 #include "document/DrawingSurface.h"
 #include "document/UserInteraction.h"
 #include "model/Element.h"
@@ -103,7 +104,7 @@ void CKestranaDoc::RestoreSnapshot(const CModelSnapshot& state) {
         Serialize(ar);
     } catch (const CArchiveException& e) {
         // The bytes are the program's own writing; reading them back cannot fail unless something is broken.
-        m_ui.MessageBox(QStringLiteral("Internal Error: the model could not be restored: %1.").arg(e.Description()));
+        m_ui.MessageBox(CoreMessage(ECoreMessage::StateNotRestored).arg(e.Description()));
     }
     m_nMode = mode;
     m_nAddKind = kind;
