@@ -5,8 +5,8 @@
 class CKestranaDoc;
 
 // The count every statics course teaches: m members and r reaction components against the 2j equations of
-// the j joints. A hinge gives two reactions and a roller one; a joint that holds both is held by its roller
-// alone in the analysis and counts one.
+// the j joints. A hinge gives two reactions and a roller one; a joint that holds both is held by its hinge,
+// as in the analysis, and counts two.
 class CDeterminacy {
 public:
     CDeterminacy(int members, int reactions, int joints)
