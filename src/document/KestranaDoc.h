@@ -218,12 +218,11 @@ public:
     void OnExportTables();
 
     // Undo and Redo. After every command and mouse action the window commits a step: when the model differs
-    // from the current state, the new state is recorded under the name given first with NameStep since the
-    // last commit, else under the caller's name, else under a name made from what changed.
+    // from the current state, the new state is recorded under the caller's name, else under a name made from
+    // what changed.
     struct ElementCounts {
         std::size_t joints = 0, members = 0, forces = 0, hinges = 0, rollers = 0;
     };
-    void NameStep(const QString& name);
     bool CommitStep(const QString& name = QString());
     void OnEditUndo();
     void OnEditRedo();
@@ -322,7 +321,5 @@ private:
     CUndoHistory m_Undo;
     // What the current state of the history holds, to name a step by what it changed.
     ElementCounts m_UndoCounts;
-    bool m_bUndoLabels = false;
-    QString m_strStepName;
     std::function<void()> m_onStep;
 };

@@ -1,10 +1,9 @@
 // Undo and Redo: the model is taken through the file's writer after every editing step and put back with
 // the same reader that opens a file.
-#include "document/KestranaDoc.h"
-
 #include "document/CommandIds.h"
 #include "document/CoreMessages.h"
 #include "document/DrawingSurface.h"
+#include "document/KestranaDoc.h"
 #include "document/UserInteraction.h"
 #include "model/Element.h"
 #include "platform/Archive.h"
@@ -37,7 +36,8 @@ QString GuessedStepName(const CKestranaDoc::ElementCounts& before, const CKestra
 } // namespace
 
 CKestranaDoc::ElementCounts CKestranaDoc::CountElements() const {
-    return {m_JointList.size(), m_MemberList.size(), m_ForceList.size(), m_HingeList.size(), m_RollerList.size()};
+    return {m_JointList.size(), m_MemberList.size(), m_ForceList.size(), m_HingeList.size(),
+            m_RollerList.size()};
 }
 
 CModelSnapshot CKestranaDoc::TakeSnapshot() {
@@ -57,28 +57,18 @@ CModelSnapshot CKestranaDoc::TakeSnapshot() {
 void CKestranaDoc::ResetUndo() {
     m_Undo.Reset(TakeSnapshot());
     m_UndoCounts = CountElements();
-    m_strStepName.clear();
-}
-
-void CKestranaDoc::NameStep(const QString& name) {
-    if (m_strStepName.isEmpty())
-        m_strStepName = name;
 }
 
 bool CKestranaDoc::CommitStep(const QString& name) {
-    QString step = std::exchange(m_strStepName, QString());
     // The deflected positions are no part of the model.
     if (m_nMode == MODE_DEFLECTED)
         return false;
     const ElementCounts counts = CountElements();
-    if (step.isEmpty())
-        step = name;
-    if (step.isEmpty())
-        step = GuessedStepName(m_UndoCounts, counts, m_bUndoLabels != m_bShowLabels);
-    if (!m_Undo.Record(TakeSnapshot(), step))
+    const bool labelsToggled = m_Undo.Current().bLabelsShown != m_bShowLabels;
+    if (!m_Undo.Record(TakeSnapshot(),
+                       name.isEmpty() ? GuessedStepName(m_UndoCounts, counts, labelsToggled) : name))
         return false;
     m_UndoCounts = counts;
-    m_bUndoLabels = m_bShowLabels;
     if (m_onStep)
         m_onStep();
     return true;
@@ -114,8 +104,6 @@ void CKestranaDoc::RestoreSnapshot(const CModelSnapshot& state) {
     if (m_Settings != settings)
         RefreshDrawingAids();
     m_UndoCounts = CountElements();
-    m_bUndoLabels = m_bShowLabels;
-    m_strStepName.clear();
     SetModifiedFlag(m_Undo.DiffersFromSaved());
     // The lists make their rows as after opening a file; the drawing keeps its place and is painted anew.
     for (CView* view : GetViews()) {
@@ -132,12 +120,14 @@ bool CKestranaDoc::OnUpdateUndoCommand(CCmdUI& ui) const {
     const bool notDeflected = m_nMode != MODE_DEFLECTED;
     if (ui.m_nID == ID_EDIT_UNDO) {
         ui.Enable(notDeflected && m_Undo.CanUndo());
-        ui.SetText(m_Undo.CanUndo() ? QStringLiteral("Undo %1").arg(m_Undo.UndoName()) : QStringLiteral("Undo"));
+        ui.SetText(m_Undo.CanUndo() ? QStringLiteral("Undo %1").arg(m_Undo.UndoName())
+                                    : QStringLiteral("Undo"));
         return true;
     }
     if (ui.m_nID == ID_EDIT_REDO) {
         ui.Enable(notDeflected && m_Undo.CanRedo());
-        ui.SetText(m_Undo.CanRedo() ? QStringLiteral("Redo %1").arg(m_Undo.RedoName()) : QStringLiteral("Redo"));
+        ui.SetText(m_Undo.CanRedo() ? QStringLiteral("Redo %1").arg(m_Undo.RedoName())
+                                    : QStringLiteral("Redo"));
         return true;
     }
     return false;

@@ -28,6 +28,7 @@ public:
     // The current state changed without a step (a Solve asked for the student's record).
     void Replace(CModelSnapshot state);
 
+    const CModelSnapshot& Current() const { return m_States[m_nCurrent].state; }
     bool CanUndo() const { return m_nCurrent > 0; }
     bool CanRedo() const { return m_nCurrent + 1 < m_States.size(); }
     // The names of the steps that Undo and Redo would take back or do again.
