@@ -196,6 +196,8 @@ bool CKestranaApp::OpenDocumentFile(const QString& path) {
     }
     RememberFile(absolute);
     InitialUpdate();
+    if (!result.message.isEmpty())
+        m_pUI->MessageBox(result.message);
     return true;
 }
 

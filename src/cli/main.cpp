@@ -201,6 +201,8 @@ int main(int argc, char** argv) {
         Err(opened.message);
         return EXIT_FILE;
     }
+    if (!opened.message.isEmpty())
+        Err(opened.message);
     try {
         if (options->command == "dump")
             return DumpJson(doc) ? EXIT_SOLVED : EXIT_FILE;

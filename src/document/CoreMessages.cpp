@@ -36,6 +36,9 @@ constexpr CMessageRow kMessages[] = {
     {ECoreMessage::TablesExist, "%1 already exist. Replace the tables?"},
     {ECoreMessage::TableNotWritten, "Cannot write the table %1: %2."},
     {ECoreMessage::StateNotRestored, "Internal Error: the model could not be restored: %1."},
+    {ECoreMessage::ExtensionBlockDropped,
+     "%1 opens without the data kept after its truss (such as checked answers): %2. Saving the file leaves "
+     "that data out."},
 };
 
 } // namespace

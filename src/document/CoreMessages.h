@@ -36,6 +36,8 @@ enum class ECoreMessage {
     TableNotWritten,
     // Undo or Redo could not read back the program's own state. %1: the reader's reason.
     StateNotRestored,
+    // A file opened without the data after its element lists. %1: the file's path, %2: the reader's reason.
+    ExtensionBlockDropped,
 };
 
 QString CoreMessage(ECoreMessage id);

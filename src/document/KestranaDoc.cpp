@@ -78,6 +78,7 @@ void CKestranaDoc::DeleteAllElements() {
     m_RollerList.clear();
     m_HingeList.clear();
     m_JointList.clear();
+    m_Extensions.Clear();
 }
 
 void CKestranaDoc::CalcExtent() {

@@ -4,6 +4,7 @@
 #include "document/TrussSettings.h"
 #include "document/UndoHistory.h"
 #include "document/UpdateHints.h"
+#include "model/ExtensionBlock.h"
 #include "model/StudentInfo.h"
 #include "platform/Document.h"
 #include "platform/LogFont.h"
@@ -310,6 +311,7 @@ private:
     CPoint m_ptCentre;
     CLogFont m_lfLabelFont;
     CStudentInfo m_StudentInfo;
+    CExtensionBlock m_Extensions;
     QString m_strVersion;
     CPoint m_ptOrigin;
     ResultsDisplay m_ResultsDisplay;

@@ -256,11 +256,13 @@ void CKestranaDoc::Serialize(CArchive& ar) {
         NumberForSave();
         SerializeSettings(ar);
         StoreLists(ar);
+        m_Extensions.Serialize(ar);
         return;
     }
     DeleteAllElements();
     SerializeSettings(ar);
     LoadLists(ar);
+    m_Extensions.Serialize(ar);
     ResolveReferences();
     NotifyLists(EListEvent::Loaded);
     CalcExtent();
@@ -289,5 +291,7 @@ CFileResult CKestranaDoc::OnOpenDocument(const QString& path) {
     }
     CElement::SetSolved(false);
     ResetUndo();
+    if (!m_Extensions.Damage().isEmpty())
+        result.message = CoreMessage(ECoreMessage::ExtensionBlockDropped).arg(path, m_Extensions.Damage());
     return result;
 }

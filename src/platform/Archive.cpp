@@ -26,10 +26,16 @@ CArchiveException::CArchiveException(Cause cause, const QString& what)
 
 CArchive::CArchive(bool storing, QByteArray data) : m_bStoring(storing), m_buffer(std::move(data)) {}
 
-CArchive CArchive::ForStoring() { return CArchive(true, QByteArray()); }
-CArchive CArchive::ForLoading(QByteArray data) { return CArchive(false, std::move(data)); }
+CArchive CArchive::ForStoring() {
+    return CArchive(true, QByteArray());
+}
+CArchive CArchive::ForLoading(QByteArray data) {
+    return CArchive(false, std::move(data));
+}
 
-void CArchive::Put(const void* p, qsizetype n) { m_buffer.append(static_cast<const char*>(p), n); }
+void CArchive::Put(const void* p, qsizetype n) {
+    m_buffer.append(static_cast<const char*>(p), n);
+}
 
 void CArchive::Take(void* p, qsizetype n) {
     if (n < 0 || BytesLeft() < n)
@@ -59,9 +65,15 @@ CArchive& CArchive::operator<<(double v) {
     Put(&bits, 8);
     return *this;
 }
-CArchive& CArchive::operator<<(CPoint v) { return *this << v.x << v.y; }
-CArchive& CArchive::operator<<(CSize v) { return *this << v.cx << v.cy; }
-CArchive& CArchive::operator<<(const CRect& v) { return *this << v.left << v.top << v.right << v.bottom; }
+CArchive& CArchive::operator<<(CPoint v) {
+    return *this << v.x << v.y;
+}
+CArchive& CArchive::operator<<(CSize v) {
+    return *this << v.cx << v.cy;
+}
+CArchive& CArchive::operator<<(const CRect& v) {
+    return *this << v.left << v.top << v.right << v.bottom;
+}
 
 CArchive& CArchive::operator<<(const QString& v) {
     const QByteArray bytes = ToCodePage1252(v);
@@ -98,12 +110,19 @@ CArchive& CArchive::operator>>(double& v) {
     std::memcpy(&v, &bits, 8);
     // No value of the format is infinite or undefined; one that is would carry into every result.
     if (!std::isfinite(v))
-        throw CArchiveException(CArchiveException::badData, QStringLiteral("it holds a number that is not finite"));
+        throw CArchiveException(CArchiveException::badData,
+                                QStringLiteral("it holds a number that is not finite"));
     return *this;
 }
-CArchive& CArchive::operator>>(CPoint& v) { return *this >> v.x >> v.y; }
-CArchive& CArchive::operator>>(CSize& v) { return *this >> v.cx >> v.cy; }
-CArchive& CArchive::operator>>(CRect& v) { return *this >> v.left >> v.top >> v.right >> v.bottom; }
+CArchive& CArchive::operator>>(CPoint& v) {
+    return *this >> v.x >> v.y;
+}
+CArchive& CArchive::operator>>(CSize& v) {
+    return *this >> v.cx >> v.cy;
+}
+CArchive& CArchive::operator>>(CRect& v) {
+    return *this >> v.left >> v.top >> v.right >> v.bottom;
+}
 
 CArchive& CArchive::operator>>(QString& v) {
     uint8_t b;
@@ -120,11 +139,22 @@ CArchive& CArchive::operator>>(QString& v) {
         }
     }
     if (n > BytesLeft())
-        throw CArchiveException(CArchiveException::endOfFile,
-                                QStringLiteral("a text of %1 characters runs past the end of the file").arg(n));
+        throw CArchiveException(
+            CArchiveException::endOfFile,
+            QStringLiteral("a text of %1 characters runs past the end of the file").arg(n));
     v = FromCodePage1252(QByteArrayView(m_buffer.constData() + m_nPos, n));
     m_nPos += n;
     return *this;
+}
+
+void CArchive::WriteBytes(QByteArrayView bytes) {
+    Put(bytes.data(), bytes.size());
+}
+
+QByteArray CArchive::ReadBytes(qsizetype n) {
+    QByteArray bytes(n < 0 || n > BytesLeft() ? 0 : n, Qt::Uninitialized);
+    Take(bytes.data(), n);
+    return bytes;
 }
 
 void CArchive::WriteCount(uint32_t n) {
@@ -174,16 +204,19 @@ const CRuntimeClass* CArchive::ReadClassTag() {
         uint16_t schema, length;
         *this >> schema >> length;
         if (length > BytesLeft())
-            throw CArchiveException(CArchiveException::endOfFile, QStringLiteral("the file ends unexpectedly"));
+            throw CArchiveException(CArchiveException::endOfFile,
+                                    QStringLiteral("the file ends unexpectedly"));
         const QByteArray name = m_buffer.mid(m_nPos, length);
         m_nPos += length;
         const CRuntimeClass* cls = CRuntimeClass::FromName(name);
         if (cls == nullptr || cls->m_pfnCreateObject == nullptr)
-            throw CArchiveException(CArchiveException::badClass,
-                                    QStringLiteral("it names an unknown class \"%1\"").arg(FromCodePage1252(name)));
+            throw CArchiveException(
+                CArchiveException::badClass,
+                QStringLiteral("it names an unknown class \"%1\"").arg(FromCodePage1252(name)));
         if (schema != cls->m_wSchema)
-            throw CArchiveException(CArchiveException::badSchema,
-                                    QStringLiteral("class %1 has the unknown schema %2").arg(name).arg(schema));
+            throw CArchiveException(
+                CArchiveException::badSchema,
+                QStringLiteral("class %1 has the unknown schema %2").arg(name).arg(schema));
         m_loadedClasses.emplace(m_nMapCount++, cls);
         return cls;
     }
@@ -197,8 +230,9 @@ const CRuntimeClass* CArchive::ReadClassTag() {
     }
     auto it = m_loadedClasses.find(index);
     if (!isClass || it == m_loadedClasses.end())
-        throw CArchiveException(CArchiveException::badIndex,
-                                QStringLiteral("it refers to an object or class %1 that it does not hold").arg(index));
+        throw CArchiveException(
+            CArchiveException::badIndex,
+            QStringLiteral("it refers to an object or class %1 that it does not hold").arg(index));
     return it->second;
 }
 
@@ -219,7 +253,8 @@ QByteArray CArchive::ToCodePage1252(const QString& s) {
     out.reserve(s.size());
     for (qsizetype i = 0; i < s.size(); ++i) {
         const char16_t u = s[i].unicode();
-        // The five codes that 1252 leaves undefined are read as the same code points and go back as they came.
+        // The five codes that 1252 leaves undefined are read as the same code points and go back as they
+        // came.
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || (u < 0xA0 && k1252High[u - 0x80] == 0)) {
             out.append(static_cast<char>(u));
             continue;
@@ -239,7 +274,9 @@ QByteArray CArchive::ToCodePage1252(const QString& s) {
 
 QString CArchive::FromCodePage1252(QByteArrayView bytes) {
     // Most texts are names and numbers, in which 1252 and Latin-1 agree.
-    const auto high = [](char c) { return static_cast<uint8_t>(c) >= 0x80 && static_cast<uint8_t>(c) < 0xA0; };
+    const auto high = [](char c) {
+        return static_cast<uint8_t>(c) >= 0x80 && static_cast<uint8_t>(c) < 0xA0;
+    };
     if (std::none_of(bytes.begin(), bytes.end(), high))
         return QString::fromLatin1(bytes);
     QString out;

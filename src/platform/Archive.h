@@ -56,6 +56,10 @@ public:
     CArchive& operator>>(CRect& v);
     CArchive& operator>>(QString& v);
 
+    // Bytes as they are, with no length of their own.
+    void WriteBytes(QByteArrayView bytes);
+    QByteArray ReadBytes(qsizetype n);
+
     void WriteCount(uint32_t n);
     // bytesPerItem is the least each counted item takes in the file; a count that cannot fit is refused.
     uint32_t ReadCount(qsizetype bytesPerItem);

@@ -60,7 +60,6 @@ CFileResult CDocument::OnOpenDocument(const QString& path) {
     DeleteContents();
     try {
         CArchive ar = CArchive::ForLoading(std::move(data));
-        // Bytes after the last list are ignored; the next save leaves them out.
         Serialize(ar);
     } catch (const CArchiveException& e) {
         DeleteContents();

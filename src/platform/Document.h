@@ -9,7 +9,8 @@
 class CArchive;
 class CView;
 
-// The result of reading or writing a document file: ok, or a message for the user naming the file.
+// The result of reading or writing a document file: ok, or a message for the user naming the file. A file
+// that opened may still carry a message: what it held and could not be read.
 struct CFileResult {
     bool ok = true;
     QString message;
