@@ -78,6 +78,18 @@ TEST_F(FreeMotion, TheClassicMechanismsNameTheJointsThatMoveAndTheirDirection) {
          },
          {{"B", 0.0, 1.0}, {"C", -0.375, 0.5}},
          "Joints B and C can move in the directions of the arrows: add a support or a member."},
+        // The start of the iteration leans against this motion, so the iterate ends negative and is turned.
+        {"a braced bar turning about a hinge between its ends",
+         [](CTrussBuilder& b) {
+             b.AddMember(5, 0, 1, 0);
+             b.AddMember(5, 0, 10, 0);
+             b.AddMember(5, 0, 5, 3);
+             b.AddMember(1, 0, 5, 3);
+             b.AddMember(10, 0, 5, 3);
+             b.AddHinge(5, 0);
+         },
+         {{"B", 0.0, -0.8}, {"C", 0.0, 1.0}, {"D", -0.6, 0.0}},
+         "Joints B, C and D can move in the directions of the arrows: add a support or a member."},
         {"a lone member on a hinge",
          [](CTrussBuilder& b) {
              b.AddMember(0, 0, 10, 0);

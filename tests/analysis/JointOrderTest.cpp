@@ -1,10 +1,10 @@
-#include "support/DocFixture.h"
-
 #include "analysis/JointOrder.h"
+
 #include "analysis/Reaction.h"
 #include "analysis/TrussAnalysis.h"
 #include "model/Joint.h"
 #include "model/Member.h"
+#include "support/DocFixture.h"
 
 #include <QDir>
 #include <algorithm>
@@ -57,6 +57,33 @@ TEST(JointOrder, TheListOrderStaysUnlessTheBandHalves) {
     EXPECT_TRUE(forced.IsReordered());
     EXPECT_EQ(forced.GetBand(), 1u);
     EXPECT_FALSE(CJointOrder(10, Chain({1, 10, 2, 9}), Choice::ListOrder).IsReordered());
+}
+
+// The numbering a textbook gives a Pratt bridge of n panels: the bottom chord L0..Ln first (1 to n + 1), then
+// the top chord U1..Un-1 (n + 2 to 2n). Verticals and diagonals join joints n or so apart in the list; a
+// bridge is two joints wide, so an order along the span joins no two joints more than three places apart.
+TEST(JointOrder, ABridgeNumberedChordByChordIsOrderedAlongItsSpan) {
+    constexpr unsigned n = 12;
+    const auto L = [](unsigned i) { return i + 1; };
+    const auto U = [](unsigned i) { return n + 1 + i; };
+    CJointOrder::MemberJoints members;
+    for (unsigned i = 0; i < n; ++i)
+        members.emplace_back(L(i), L(i + 1));
+    for (unsigned i = 1; i + 1 < n; ++i)
+        members.emplace_back(U(i), U(i + 1));
+    members.emplace_back(L(0), U(1));
+    members.emplace_back(U(n - 1), L(n));
+    for (unsigned i = 1; i < n; ++i)
+        members.emplace_back(L(i), U(i));
+    for (unsigned i = 1; i < n / 2; ++i) {
+        members.emplace_back(U(i), L(i + 1));
+        members.emplace_back(U(n - i), L(n - i - 1));
+    }
+    const CJointOrder order(2 * n, members, Choice::Automatic);
+    EXPECT_EQ(order.GetListBand(), n + 1) << "the diagonals sloping down to the right end";
+    EXPECT_TRUE(order.IsReordered());
+    EXPECT_LE(order.GetBand(), 3u);
+    EXPECT_TRUE(IsPermutation(order, 2 * n));
 }
 
 TEST(JointOrder, SeparatePartsAndLoneJointsAllGetAPlace) {

@@ -1,5 +1,3 @@
-#include "support/DocFixture.h"
-
 #include "analysis/Reaction.h"
 #include "analysis/TrussAnalysis.h"
 #include "document/CoreMessages.h"
@@ -9,6 +7,7 @@
 #include "model/Member.h"
 #include "model/RollerSupport.h"
 #include "model/Units.h"
+#include "support/DocFixture.h"
 
 #include <cmath>
 #include <map>
@@ -71,6 +70,25 @@ TEST_F(Solve, TheWorkedExampleGivesTensionAndTheHingeReaction) {
     EXPECT_EQ(roller.GetKind(), KIND_ROLLER);
     EXPECT_NEAR(roller.GetRx(), 0.0, 1e-9);
     EXPECT_NEAR(roller.GetRy(), 0.0, 1e-9);
+}
+
+// A displacement is kept down to 1e-7 of the length unit and stored as 0 below it.
+TEST_F(Solve, DisplacementsBelowATenMillionthAreZero) {
+    const double inchesPerPound = 1 / 29500000.0 + 1 / 2.95e12;
+    const struct {
+        double load;
+        double dispX;
+    } cases[] = {{15, 15 * inchesPerPound}, {-20, -20 * inchesPerPound}, {2, 0.0}, {-2, 0.0}};
+    CForce* force = WorkedExample(1);
+    for (const auto& c : cases) {
+        force->SetComponents(c.load, 0);
+        doc.SolveTruss();
+        ASSERT_TRUE(doc.IsSolutionValid());
+        if (c.dispX == 0.0)
+            EXPECT_EQ(doc.Joints()[1]->GetDispX(), 0.0) << c.load << " lb";
+        else
+            EXPECT_NEAR(doc.Joints()[1]->GetDispX(), c.dispX, 1e-15) << c.load << " lb";
+    }
 }
 
 TEST_F(Solve, AReversedLoadGivesCompressionAndReusesTheFactorization) {
@@ -155,7 +173,8 @@ TEST_F(Solve, CancellingTheIdentificationLeavesEverythingAsItWas) {
 
 TEST_F(Solve, AMemberOfZeroOrAlmostZeroLengthIsRefusedWithItsName) {
     // Joints a hair apart, or so near that the length in inches underflows, make the stiffness infinite.
-    const std::pair<int32_t, double> cases[] = {{Units::INCHES_POUNDS, 0.0}, {Units::INCHES_POUNDS, 1e-300}, {Units::MILLIMETERS_NEWTONS, 5e-324}};
+    const std::pair<int32_t, double> cases[] = {
+        {Units::INCHES_POUNDS, 0.0}, {Units::INCHES_POUNDS, 1e-300}, {Units::MILLIMETERS_NEWTONS, 5e-324}};
     for (const auto& [system, x] : cases) {
         doc.OnNewDocument();
         ui.messages.clear();
@@ -163,7 +182,8 @@ TEST_F(Solve, AMemberOfZeroOrAlmostZeroLengthIsRefusedWithItsName) {
         UseUnits(system);
         doc.Joints()[1]->SetCoords(x, 0.0);
         doc.SolveTruss();
-        EXPECT_EQ(ui.messages, QStringList({"Member A-B has zero length. Move one of its joints and solve again."}))
+        EXPECT_EQ(ui.messages,
+                  QStringList({"Member A-B has zero length. Move one of its joints and solve again."}))
             << x;
         EXPECT_FALSE(CElement::IsSolved());
         EXPECT_TRUE(doc.Reactions().empty());
@@ -225,9 +245,8 @@ TEST_F(Solve, ATriangleMatchesTheMethodOfJointsInEveryUnitSystem) {
         double span, height, load;
     };
     const Case cases[] = {
-        {4000, 7050, 7000, 8, 3, 1000},     {4030, 7050, 7000, 96, 36, 1.2},
-        {5000, 7080, 7040, 8, 3, 12000},    {5040, 7070, 7010, 800, 300, 12},
-        {5020, 7060, 7020, 8000, 3000, 5},
+        {4000, 7050, 7000, 8, 3, 1000},   {4030, 7050, 7000, 96, 36, 1.2},   {5000, 7080, 7040, 8, 3, 12000},
+        {5040, 7070, 7010, 800, 300, 12}, {5020, 7060, 7020, 8000, 3000, 5},
     };
     for (const Case& c : cases) {
         doc.OnNewDocument();
@@ -274,10 +293,10 @@ TEST_F(Solve, APrattBridgeMatchesTheMethodOfJoints) {
             double x1, y1, x2, y2, force;
         };
         const Bar bars[] = {
-            {0, 0, 10, 0, 1500},        {10, 0, 20, 0, 1500},         {20, 0, 30, 0, 1500},
-            {30, 0, 40, 0, 1500},       {10, 10, 20, 10, -2000},      {20, 10, 30, 10, -2000},
-            {0, 0, 10, 10, -1500 * r2}, {30, 10, 40, 0, -1500 * r2},  {10, 0, 10, 10, 1000},
-            {20, 0, 20, 10, 0},         {30, 0, 30, 10, 1000},        {10, 10, 20, 0, 500 * r2},
+            {0, 0, 10, 0, 1500},        {10, 0, 20, 0, 1500},        {20, 0, 30, 0, 1500},
+            {30, 0, 40, 0, 1500},       {10, 10, 20, 10, -2000},     {20, 10, 30, 10, -2000},
+            {0, 0, 10, 10, -1500 * r2}, {30, 10, 40, 0, -1500 * r2}, {10, 0, 10, 10, 1000},
+            {20, 0, 20, 10, 0},         {30, 0, 30, 10, 1000},       {10, 10, 20, 0, 500 * r2},
             {30, 10, 20, 0, 500 * r2},
         };
         for (const Bar& bar : bars)

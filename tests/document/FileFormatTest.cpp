@@ -1,20 +1,21 @@
-#include "support/DocFixture.h"
-
 #include "model/FixedSupport.h"
 #include "model/Force.h"
 #include "model/Joint.h"
 #include "model/Member.h"
 #include "model/RollerSupport.h"
 #include "model/Units.h"
+#include "support/DocFixture.h"
 
 #include <QDir>
-#include <cmath>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 
 namespace {
 
-QByteArray Hex(const char* hex) { return QByteArray::fromHex(hex); }
+QByteArray Hex(const char* hex) {
+    return QByteArray::fromHex(hex);
+}
 
 class FileFormat : public DocFixture {
 protected:
@@ -59,17 +60,21 @@ TEST_F(FileFormat, AnEmptyDocumentHoldsTheSettingsAndFiveEmptyLists) {
     // label font: charset, clip precision, escapement, "Arial", height -16
     EXPECT_EQ(bytes.mid(108, 16), Hex("00000000000005417269616cf0ffffff"));
     // the student record
-    EXPECT_EQ(bytes.mid(142, 58), Hex("0b3132332d34352d363738397b0000002d000000851a00000e596f7572204e616d6520486572"
-                                      "65115a454c4b20323030332053746174696373"
-                                      "00"));
+    EXPECT_EQ(bytes.mid(142, 58),
+              Hex("0b3132332d34352d363738397b0000002d000000851a00000e596f7572204e616d6520486572"
+                  "65115a454c4b20323030332053746174696373"
+                  "00"));
     EXPECT_EQ(bytes.right(10), QByteArray(10, '\0'));
 }
 
 TEST_F(FileFormat, ASettingsFlagIsSetOnlyByTheStoredValueOne) {
     const QByteArray good = SavedBytes();
     ASSERT_EQ(good.mid(24, 8), Hex("0100000001000000")); // grid shown, snap to grid
-    const std::pair<const char*, bool> cases[] = {
-        {"00000000", false}, {"01000000", true}, {"02000000", false}, {"00010000", false}, {"ffffffff", false}};
+    const std::pair<const char*, bool> cases[] = {{"00000000", false},
+                                                  {"01000000", true},
+                                                  {"02000000", false},
+                                                  {"00010000", false},
+                                                  {"ffffffff", false}};
     for (const auto& [stored, set] : cases) {
         QByteArray bytes = good;
         bytes.replace(24, 4, Hex(stored));
@@ -91,7 +96,8 @@ TEST_F(FileFormat, TwoJointsAndAMemberCarryTheirClassTagsAndNumbers) {
     const qsizetype second = 200 + 2 + 12 + 98;
     EXPECT_EQ(bytes.mid(second, 6), Hex("018002000000"));
     const qsizetype members = second + 2 + 98;
-    EXPECT_EQ(bytes.mid(members, 2 + 13 + 4), Hex("0100ffff00010700").append("CMember").append(Hex("03000000")));
+    EXPECT_EQ(bytes.mid(members, 2 + 13 + 4),
+              Hex("0100ffff00010700").append("CMember").append(Hex("03000000")));
 }
 
 TEST_F(FileFormat, ALongNameTakesTheWordLengthForm) {
@@ -228,6 +234,28 @@ TEST_F(FileFormat, AReferenceToAMissingElementIsRejected) {
     EXPECT_TRUE(r.message.contains("joint numbered 9")) << r.message.toStdString();
 }
 
+TEST_F(FileFormat, AForceThatTwoJointsNameIsRejected) {
+    CTrussBuilder b(doc);
+    b.AddMember(0, 0, 10, 0);
+    const CForce* onA = b.AddForce(0, 0, 0, -100);
+    const CForce* onB = b.AddForce(10, 0, 0, -200);
+    QByteArray bytes = SavedBytes();
+    // After its position a joint holds the numbers of its force, hinge and roller (-1: none).
+    const auto fields = [](CPoint pos, int32_t force) {
+        const int32_t values[] = {pos.x, pos.y, force, -1, -1};
+        return QByteArray(reinterpret_cast<const char*>(values), sizeof values);
+    };
+    const CPoint b2 = doc.Joints()[1]->GetPos();
+    const qsizetype at = bytes.indexOf(fields(b2, onB->GetIndex()));
+    ASSERT_GE(at, 0);
+    ASSERT_EQ(bytes.indexOf(fields(b2, onB->GetIndex()), at + 1), -1);
+    bytes.replace(at, 20, fields(b2, onA->GetIndex()));
+    Write(PathOf("twice.trs"), bytes);
+    const CFileResult r = doc.OnOpenDocument(PathOf("twice.trs"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains("attached to two joints")) << r.message.toStdString();
+}
+
 TEST_F(FileFormat, AdjacencyIsRebuiltFromTheMembersAndTrailingBytesAreDropped) {
     doc.AddElement(std::make_unique<CMember>(100, -100, 300, -100, 7));
     const QByteArray good = SavedBytes();
@@ -296,13 +324,14 @@ TEST_F(FileFormat, SettingsOutsideTheOptionsRangesOpenSolveAndSaveAsStored) {
 
 TEST_F(FileFormat, SettingsTheDrawingCannotBeLaidOutWithAreRefused) {
     const QByteArray good = SavedBytes();
-    const std::pair<qsizetype, double> cases[] = {
-        {44, 0.0}, {52, -80.0}, {44, 1e7}, {60, 0.0}, {68, 0.0}, {68, -1.0}};
+    const std::pair<qsizetype, double> cases[] = {{44, 0.0}, {52, -80.0}, {44, 1e7},
+                                                  {60, 0.0}, {68, 0.0},   {68, -1.0}};
     for (const auto& [at, value] : cases) {
         Write(PathOf("range.trs"), WithDouble(good, at, value));
         const CFileResult r = doc.OnOpenDocument(PathOf("range.trs"));
         EXPECT_FALSE(r.ok) << at << " " << value;
-        EXPECT_TRUE(r.message.contains("drawing limits or grid cannot be laid out")) << r.message.toStdString();
+        EXPECT_TRUE(r.message.contains("drawing limits or grid cannot be laid out"))
+            << r.message.toStdString();
     }
     // Limits of 2000 in with a grid of 0.01 in: more points than the view should keep.
     Write(PathOf("fine.trs"), WithDouble(WithDouble(WithDouble(good, 44, 2000.0), 52, 2000.0), 60, 0.01));
@@ -318,11 +347,8 @@ TEST_F(FileFormat, ANumberThatIsNotFiniteIsRefusedWherever) {
     const qsizetype jointX = 218 + 2 + 4 * 2 + 4 + 16 + 4;   // joint A has two neighbours
     ASSERT_GT(fy, 0);
     ASSERT_EQ(good.mid(218, 2), Hex("0200"));
-    const std::pair<qsizetype, double> cases[] = {{60, std::nan("")},
-                                                  {92, HUGE_VAL},
-                                                  {jointX, std::nan("")},
-                                                  {fy, -HUGE_VAL},
-                                                  {fy, std::nan("")}};
+    const std::pair<qsizetype, double> cases[] = {
+        {60, std::nan("")}, {92, HUGE_VAL}, {jointX, std::nan("")}, {fy, -HUGE_VAL}, {fy, std::nan("")}};
     for (const auto& [at, value] : cases) {
         Write(PathOf("nan.trs"), WithDouble(good, at, value));
         const CFileResult r = doc.OnOpenDocument(PathOf("nan.trs"));
@@ -373,7 +399,8 @@ TEST_F(FileFormat, JointsAHairApartOpenAndAreReportedAsAMemberOfZeroLength) {
     Write(PathOf("hair.trs"), WithDouble(bytes, xOfB, 1e-300));
     ASSERT_TRUE(doc.OnOpenDocument(PathOf("hair.trs")).ok);
     doc.SolveTruss();
-    EXPECT_EQ(ui.messages, QStringList({"Member A-B has zero length. Move one of its joints and solve again."}));
+    EXPECT_EQ(ui.messages,
+              QStringList({"Member A-B has zero length. Move one of its joints and solve again."}));
     EXPECT_FALSE(doc.ExportText().contains("nan"));
 }
 
@@ -386,7 +413,8 @@ TEST_F(FileFormat, JointsFartherApartThanNumbersReachAreAMemberOfZeroLengthAndSa
     Write(PathOf("far.trs"), WithDouble(WithDouble(bytes, xOfA, -1e308), xOfB, 1e308));
     ASSERT_TRUE(doc.OnOpenDocument(PathOf("far.trs")).ok);
     doc.SolveTruss();
-    EXPECT_EQ(ui.messages, QStringList({"Member A-B has zero length. Move one of its joints and solve again."}));
+    EXPECT_EQ(ui.messages,
+              QStringList({"Member A-B has zero length. Move one of its joints and solve again."}));
     ASSERT_TRUE(doc.OnSaveDocument(PathOf("again.trs")).ok);
     EXPECT_TRUE(doc.OnOpenDocument(PathOf("again.trs")).ok);
 }

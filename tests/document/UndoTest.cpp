@@ -1,9 +1,8 @@
 // Undo and Redo through the document: states taken with the file's writer, put back with its reader.
-#include "support/DocFixture.h"
-
 #include "document/CommandIds.h"
 #include "model/Joint.h"
 #include "model/Member.h"
+#include "support/DocFixture.h"
 
 #include <QTemporaryDir>
 #include <random>
@@ -197,6 +196,22 @@ TEST(UndoHistory, KeepsAtMostItsStepsAndItsBytes) {
     history.Record({QByteArray(CUndoHistory::kMaxBytes + 1, 'f'), false}, QStringLiteral("huge"));
     EXPECT_EQ(history.Steps(), 0u);
     EXPECT_EQ(history.Bytes(), CUndoHistory::kMaxBytes + 1);
+}
+
+TEST(UndoHistory, CountsTheBytesOfTheStatesItKeepsAfterRedoStepsAreDropped) {
+    CUndoHistory history;
+    history.Reset({QByteArray(10, 'a'), false});
+    history.Record({QByteArray(100, 'b'), false}, QStringLiteral("b"));
+    history.Record({QByteArray(1000, 'c'), false}, QStringLiteral("c"));
+    EXPECT_EQ(history.Bytes(), 1110);
+    history.Undo();
+    history.Undo();
+    EXPECT_EQ(history.Bytes(), 1110) << "states ahead stay until a new step drops them";
+    history.Record({QByteArray(7, 'd'), false}, QStringLiteral("d"));
+    EXPECT_EQ(history.Bytes(), 17) << "the two states ahead went with their bytes";
+    EXPECT_FALSE(history.CanRedo());
+    history.Replace({QByteArray(3, 'e'), false});
+    EXPECT_EQ(history.Bytes(), 13);
 }
 
 } // namespace

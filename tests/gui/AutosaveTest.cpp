@@ -230,6 +230,29 @@ TEST_F(RecoveryTest, NoRemovesTheCopyOfAnUntitledModel) {
     EXPECT_EQ(CopiesIn(CAutosave::DefaultFolder()), QStringList());
 }
 
+TEST_F(RecoveryTest, CopiesOfSeveralEndedRunsAreOfferedNewestFirst) {
+    AddMember(edited, 0);
+    ASSERT_TRUE(edited.OnSaveDocument(dir.filePath(QStringLiteral("older.trs"))).ok);
+    AddMember(edited, 10);
+    LeaveCopyOfKilledRun(edited);
+    // The first run's copy was written an hour before the second's.
+    const QDateTime anHourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    for (const QString& copy : CopiesIn(CAutosave::DefaultFolder())) {
+        QFile file(QDir(CAutosave::DefaultFolder()).filePath(copy));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(edited.OnSaveDocument(dir.filePath(QStringLiteral("newer.trs"))).ok);
+    AddMember(edited, 20);
+    LeaveCopyOfKilledRun(edited);
+
+    ui.messageAnswers.push_back(IDNO);
+    Start(IDNO);
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("newer.trs"))) << ui.messages[0].toStdString();
+    EXPECT_TRUE(ui.messages[1].contains(QStringLiteral("older.trs"))) << ui.messages[1].toStdString();
+}
+
 TEST_F(RecoveryTest, YesOnAnUntitledCopyKeepsItUntitled) {
     AddMember(edited, 0);
     LeaveCopyOfKilledRun(edited);

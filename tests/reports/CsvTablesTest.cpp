@@ -1,8 +1,8 @@
 #include "analysis/Reaction.h"
+#include "document/CommandIds.h"
 #include "model/Joint.h"
 #include "model/Member.h"
 #include "platform/CmdUI.h"
-#include "document/CommandIds.h"
 #include "support/CsvReader.h"
 #include "support/DocFixture.h"
 
@@ -94,14 +94,29 @@ TEST_F(CsvTables, ThreeTablesHoldEveryResultAtFullPrecisionWithUnitsInTheHeader)
 TEST_F(CsvTables, ANameThatASpreadsheetWouldRunIsWrittenAsText) {
     SolveTriangle();
     CJoint* apex = doc.Joints()[2].get();
-    apex->SetName(QStringLiteral("=HYPERLINK(\"x\")"));
-    doc.OnJointNameChanged(apex);
     ui.saveAnswer = dir.filePath("tri.csv");
-    doc.OnExportTables();
-    const auto joints = Table("joints");
-    ASSERT_EQ(joints.size(), 4u);
-    EXPECT_EQ(joints[3][0], QStringLiteral("'=HYPERLINK(\"x\")"));
-    EXPECT_EQ(joints[1][0], QStringLiteral("A")) << "plain names stay as they are";
+    // Every character a spreadsheet takes as the start of a formula, and one it does not.
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("=HYPERLINK(\"x\")"), QStringLiteral("'=HYPERLINK(\"x\")")},
+        {QStringLiteral("+1+2"), QStringLiteral("'+1+2")},
+        {QStringLiteral("-1+2"), QStringLiteral("'-1+2")},
+        {QStringLiteral("@SUM(A1)"), QStringLiteral("'@SUM(A1)")},
+        {QStringLiteral("\tX"), QStringLiteral("'\tX")},
+        {QStringLiteral("\rX"), QStringLiteral("'\rX")},
+        {QStringLiteral("X=1"), QStringLiteral("X=1")},
+    };
+    for (const auto& [name, written] : cases) {
+        apex->SetName(name);
+        doc.OnJointNameChanged(apex);
+        ui.messageAnswers.push_back(IDYES); // replace the tables of the case before
+        doc.OnExportTables();
+        const auto joints = Table("joints");
+        ASSERT_EQ(joints.size(), 4u) << name.toStdString();
+        const auto row =
+            std::find_if(joints.begin(), joints.end(), [&](const QStringList& r) { return r[0] == written; });
+        EXPECT_NE(row, joints.end()) << "no row named " << written.toStdString();
+        EXPECT_EQ(joints[1][0], QStringLiteral("A")) << "plain names stay as they are";
+    }
 }
 
 TEST_F(CsvTables, TheCommandWaitsForASolveAndAsksBeforeReplacingTables) {
