@@ -2,12 +2,12 @@
 
 #include "document/KestranaDoc.h"
 #include "document/UserInteraction.h"
+#include "platform/SafeFileWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <atomic>
@@ -22,12 +22,6 @@ constexpr char kLockSuffix[] = ".lock";
 // A lock counts as held only while its process lives: by age alone a long run's lock would look stale.
 void NeverStaleByAge(QLockFile& lock) {
     lock.setStaleLockTime(0);
-}
-
-// Written through a temporary file, so that a crash while writing leaves the previous copy whole.
-bool WriteWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 // Distinct for every run, so that a new run whose process number a crashed one had does not take its copy,
@@ -119,8 +113,8 @@ void CAutosave::Write() {
     m_writer.start([copy = CopyPath(), bytes = m_doc.TakeSnapshot().bytes, pathFile = OriginalPathFile(),
                     original = m_doc.GetPathName().toUtf8()] {
         // The original's path first: a copy is never there without it.
-        if (WriteWhole(pathFile, original))
-            WriteWhole(copy, bytes);
+        if (CSafeFileWriter::Write(pathFile, original))
+            CSafeFileWriter::Write(copy, bytes);
     });
 }
 

@@ -2,13 +2,13 @@
 
 #include "document/KestranaDoc.h"
 #include "platform/DC.h"
+#include "platform/SafeFileWriter.h"
 #include "reports/PrintReport.h"
 
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -28,8 +28,8 @@ void PrintAllPages(const CKestranaDoc& doc, QPdfWriter& writer, QPainter& painte
 } // namespace
 
 bool WritePdfReport(const CKestranaDoc& doc, const QString& path, QString* error) {
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
+    CSafeFileWriter file(path);
+    bool written = file.Open();
     if (written) {
         QPdfWriter writer(&file);
         writer.setPageSize(QPageSize(QPageSize::Letter));
@@ -43,8 +43,8 @@ bool WritePdfReport(const CKestranaDoc& doc, const QString& path, QString* error
             written = painter.end();
         }
     }
-    written = written && file.commit();
+    written = written && file.Commit();
     if (!written && error != nullptr)
-        *error = QStringLiteral("Cannot write %1: %2.").arg(path, file.errorString());
+        *error = QStringLiteral("Cannot write %1: %2.").arg(path, file.ErrorString());
     return written;
 }

@@ -1,12 +1,13 @@
 // kestrana-cli: open, solve, export and dump truss models without a window.
 #include "analysis/FreeMotion.h"
-#include "document/CoreMessages.h"
 #include "cli/CliInteraction.h"
 #include "cli/JsonWriter.h"
 #include "cli/ModelJson.h"
 #include "cli/PdfReport.h"
+#include "document/CoreMessages.h"
 #include "document/KestranaDoc.h"
 #include "model/Element.h"
+#include "platform/SafeFileWriter.h"
 #include "reports/CsvTables.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QStringList>
 #include <cstdio>
 #include <cstring>
@@ -41,7 +41,9 @@ struct Options {
     std::optional<QString> pdfPath;
 };
 
-void Err(const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); }
+void Err(const QString& line) {
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+}
 
 std::optional<Options> Parse(const QStringList& args) {
     if (args.size() < 2)
@@ -81,10 +83,10 @@ bool WriteJson(const CKestranaDoc& doc, bool withSettings, QIODevice& device) {
 
 // The file appears whole or not at all.
 bool WriteJsonFile(const CKestranaDoc& doc, const QString& path) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && WriteJson(doc, false, file) && file.commit())
+    CSafeFileWriter file(path);
+    if (file.Open() && WriteJson(doc, false, file) && file.Commit())
         return true;
-    Err(QStringLiteral("Cannot write %1: %2.").arg(path, file.errorString()));
+    Err(QStringLiteral("Cannot write %1: %2.").arg(path, file.ErrorString()));
     return false;
 }
 

@@ -1,11 +1,11 @@
 #include "platform/Document.h"
 
 #include "platform/Archive.h"
+#include "platform/SafeFileWriter.h"
 #include "platform/View.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 CDocument::~CDocument() {
@@ -63,7 +63,8 @@ CFileResult CDocument::OnOpenDocument(const QString& path) {
         Serialize(ar);
     } catch (const CArchiveException& e) {
         DeleteContents();
-        return {false, QStringLiteral("%1 is not a valid Kestrana file: %2.").arg(path, e.Description()), true};
+        return {false, QStringLiteral("%1 is not a valid Kestrana file: %2.").arg(path, e.Description()),
+                true};
     }
     SetPathName(path);
     m_bModified = false;
@@ -73,11 +74,10 @@ CFileResult CDocument::OnOpenDocument(const QString& path) {
 CFileResult CDocument::OnSaveDocument(const QString& path) {
     CArchive ar = CArchive::ForStoring();
     Serialize(ar);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, QStringLiteral("Cannot save %1: %2.").arg(path, file.errorString())};
-    if (file.write(ar.Buffer()) != ar.Buffer().size() || !file.commit())
-        return {false, QStringLiteral("Cannot save %1: %2. The previous file is unchanged.").arg(path, file.errorString())};
+    QString error;
+    if (!CSafeFileWriter::Write(path, ar.Buffer(), &error))
+        return {false,
+                QStringLiteral("Cannot save %1: %2. The previous file is unchanged.").arg(path, error)};
     SetPathName(path);
     m_bModified = false;
     return {};

@@ -5,10 +5,10 @@
 #include "document/KestranaDoc.h"
 #include "model/Joint.h"
 #include "model/Member.h"
+#include "platform/SafeFileWriter.h"
 
 #include <QDir>
 #include <QLocale>
-#include <QSaveFile>
 
 namespace {
 
@@ -87,11 +87,10 @@ bool CCsvTables::WriteFiles(const QString& folder, const QString& stem, QString*
     const QStringList paths = FilePaths(folder, stem);
     const QString tables[] = {Joints(), Members(), Reactions()};
     for (int i = 0; i < 3; ++i) {
-        QSaveFile file(paths[i]);
-        const QByteArray bytes = tables[i].toUtf8();
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        QString reason;
+        if (!CSafeFileWriter::Write(paths[i], tables[i].toUtf8(), &reason)) {
             if (error != nullptr)
-                *error = CoreMessage(ECoreMessage::TableNotWritten).arg(paths[i], file.errorString());
+                *error = CoreMessage(ECoreMessage::TableNotWritten).arg(paths[i], reason);
             return false;
         }
     }

@@ -5,9 +5,9 @@
 #include "model/Member.h"
 #include "model/NameOrder.h"
 #include "platform/Archive.h"
+#include "platform/SafeFileWriter.h"
 
 #include <QLocale>
-#include <QSaveFile>
 
 namespace {
 const QString kCreditLine = QStringLiteral("Written by Kestrana, the truss solver for statics courses");
@@ -64,17 +64,17 @@ QString CTextExport::Text() const {
 }
 
 bool CTextExport::WriteTo(const QString& path, QString* error, bool* opened) const {
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
+    CSafeFileWriter file(path);
+    bool written = file.Open();
     if (opened != nullptr)
         *opened = written;
     if (written) {
         const QByteArray bytes = CArchive::ToCodePage1252(Text());
-        written = file.write(bytes) == bytes.size() && file.commit();
+        written = file.write(bytes) == bytes.size() && file.Commit();
     }
     if (!written) {
         if (error != nullptr)
-            *error = QStringLiteral("Cannot write the report %1: %2.").arg(path, file.errorString());
+            *error = QStringLiteral("Cannot write the report %1: %2.").arg(path, file.ErrorString());
         return false;
     }
     return true;

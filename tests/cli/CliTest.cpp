@@ -1,10 +1,10 @@
-#include "support/CsvReader.h"
-#include "support/DocFixture.h"
-#include "support/PdfText.h"
-
 #include "document/CoreMessages.h"
 #include "model/Joint.h"
 #include "model/Member.h"
+#include "support/CsvReader.h"
+#include "support/DocFixture.h"
+#include "support/FileSizeLimit.h"
+#include "support/PdfText.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,11 +24,15 @@ struct CliRun {
     QString err;
 };
 
-CliRun Cli(const QStringList& args) {
+// fileSizeLimit > 0 runs the tool as on a disk with that much room left for each file.
+CliRun Cli(const QStringList& args, rlim_t fileSizeLimit = 0) {
     QProcess p;
+    if (fileSizeLimit > 0)
+        p.setChildProcessModifier([fileSizeLimit] { CFileSizeLimit::ApplyInChild(fileSizeLimit); });
     p.start(QStringLiteral(KESTRANA_CLI), args);
     EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 QJsonObject ReadJson(const QString& path) {
@@ -52,7 +56,8 @@ TEST_F(CommandLine, SolvesAnExampleAndWritesEveryOutput) {
     const QString report = dir.filePath("bridge.txt");
     const QString results = dir.filePath("bridge.json");
     const QString solved = dir.filePath("solved.trs");
-    const CliRun r = Cli({"solve", Example("bridge.trs"), "--export", report, "--json", results, "--save", solved});
+    const CliRun r =
+        Cli({"solve", Example("bridge.trs"), "--export", report, "--json", results, "--save", solved});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());
     QFile text(report);
@@ -136,10 +141,22 @@ TEST_F(CommandLine, TheReportListsTheMembersInTheByteOrderOfTheirNames) {
             names << line.mid(marker.size(), line.indexOf(" ---", marker.size()) - marker.size());
     }
     // 'B' < 'Z' < 'a' < 0xC9 ("É") < 0xE9 ("é"); a member's name puts its smaller joint name first.
-    const QList<QByteArray> expected = {
-        "B24-apex7",   "B24-\xe9" "cart3",   "Zed1-apex2",   "Zed1-\xc9tai0",     "Zed1-\xc9tai5",
-        "Zed6-apex2",  "Zed6-apex7",         "Zed6-\xc9tai5", "apex2-apex7",       "apex2-\xc9tai5",
-        "apex2-\xe9" "cart3", "apex7-\xe9" "cart3", "\xc9tai0-\xc9tai5"};
+    const QList<QByteArray> expected = {"B24-apex7",
+                                        "B24-\xe9"
+                                        "cart3",
+                                        "Zed1-apex2",
+                                        "Zed1-\xc9tai0",
+                                        "Zed1-\xc9tai5",
+                                        "Zed6-apex2",
+                                        "Zed6-apex7",
+                                        "Zed6-\xc9tai5",
+                                        "apex2-apex7",
+                                        "apex2-\xc9tai5",
+                                        "apex2-\xe9"
+                                        "cart3",
+                                        "apex7-\xe9"
+                                        "cart3",
+                                        "\xc9tai0-\xc9tai5"};
     EXPECT_EQ(names, expected);
 }
 
@@ -231,8 +248,8 @@ TEST_F(CommandLine, ReportWritesThePrintedPagesToAPdfWithTheHeaderAndEveryMember
     ASSERT_TRUE(doc.OnOpenDocument(Example("bridge.trs")).ok);
     doc.SolveTruss();
     CStudentInfo& student = doc.StudentInfo();
-    const qsizetype header =
-        text.indexOf(QStringLiteral("Submitted by: %1 ID#: %2").arg(student.GetName(), student.GetIdString()));
+    const qsizetype header = text.indexOf(
+        QStringLiteral("Submitted by: %1 ID#: %2").arg(student.GetName(), student.GetIdString()));
     ASSERT_GE(header, 0) << text.toStdString();
     EXPECT_GE(text.indexOf("Course ID: " + student.GetCourse()), 0);
     EXPECT_GE(text.indexOf("Problem ID: " + student.GetProblem()), 0);
@@ -247,8 +264,8 @@ TEST_F(CommandLine, ReportWritesThePrintedPagesToAPdfWithTheHeaderAndEveryMember
     doc.OnSortMembers();
     QStringList expected;
     for (const auto& m : doc.Members())
-        expected.append(
-            QString::asprintf("%s %.3f kip %.3f ft", qPrintable(m->GetName()), m->GetForce(), m->GetLength()));
+        expected.append(QString::asprintf("%s %.3f kip %.3f ft", qPrintable(m->GetName()), m->GetForce(),
+                                          m->GetLength()));
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(rows.size(), 21);
 }
@@ -270,11 +287,45 @@ TEST_F(CommandLine, ReportOfASingularTrussWritesNoPdfAndExitsWithTwo) {
     EXPECT_TRUE(unwritable.err.contains(nowhere)) << unwritable.err.toStdString();
 }
 
+// Every output here is small enough to sit in a write buffer until it is committed, where a full disk shows.
+TEST_F(CommandLine, AFullDiskFailsEveryOutputAndKeepsThePreviousFiles) {
+    const QString model = dir.filePath("model.trs");
+    const QString json = dir.filePath("r.json");
+    const QString report = dir.filePath("r.txt");
+    const QString pdf = dir.filePath("r.pdf");
+    const QString csv = dir.filePath("tables");
+    for (const QString& path : {model, json, report, pdf})
+        ASSERT_TRUE(QFile::copy(Example("roof.trs"), path));
+
+    const CliRun solve = Cli(
+        {"solve", Example("bridge.trs"), "--save", model, "--json", json, "--export", report, "--csv", csv},
+        1024);
+    EXPECT_EQ(solve.exitCode, 1);
+    for (const QString& path : {model, json, report}) {
+        EXPECT_TRUE(solve.err.contains(path)) << solve.err.toStdString();
+        EXPECT_EQ(QFileInfo(path).size(), QFileInfo(Example("roof.trs")).size()) << path.toStdString();
+    }
+    EXPECT_TRUE(solve.err.contains(csv)) << solve.err.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4) << "a temporary file was left";
+
+    const CliRun printed = Cli({"report", Example("bridge.trs"), "--pdf", pdf}, 1024);
+    EXPECT_EQ(printed.exitCode, 1);
+    EXPECT_TRUE(printed.err.contains(pdf)) << printed.err.toStdString();
+    EXPECT_EQ(QFileInfo(pdf).size(), QFileInfo(Example("roof.trs")).size());
+}
+
 TEST_F(CommandLine, BadUsageExitsWith64) {
-    const QStringList cases[] = {{}, {"solve"}, {"fly", "x.trs"}, {"solve", "x.trs", "--export"},
-                                 {"dump", "x.trs", "--json", "y"}, {"solve", "x.trs", "--bogus", "y"},
-                                 {"solve", "x.trs", "--csv"}, {"report", "x.trs"}, {"report", "x.trs", "--pdf"},
-                                 {"report", "x.trs", "--export", "y"}, {"solve", "x.trs", "--pdf", "y"}};
+    const QStringList cases[] = {{},
+                                 {"solve"},
+                                 {"fly", "x.trs"},
+                                 {"solve", "x.trs", "--export"},
+                                 {"dump", "x.trs", "--json", "y"},
+                                 {"solve", "x.trs", "--bogus", "y"},
+                                 {"solve", "x.trs", "--csv"},
+                                 {"report", "x.trs"},
+                                 {"report", "x.trs", "--pdf"},
+                                 {"report", "x.trs", "--export", "y"},
+                                 {"solve", "x.trs", "--pdf", "y"}};
     for (const QStringList& args : cases) {
         const CliRun r = Cli(args);
         EXPECT_EQ(r.exitCode, 64) << args.join(' ').toStdString();

@@ -6,6 +6,7 @@
 #include "app/StartupSplash.h"
 #include "document/KestranaDoc.h"
 #include "document/TrussBuilder.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedInteraction.h"
 #include "views/KestranaTabbedListView.h"
 #include "views/KestranaView.h"
@@ -302,6 +303,26 @@ TEST_F(AutosaveWindowTest, AStepIsCopiedAtOnceAndASaveRemovesTheCopy) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return Contents(Copy()) == BytesOf(Doc()); }, 5000));
     ASSERT_TRUE(app->DoFileSave());
     EXPECT_EQ(CopiesIn(CAutosave::DefaultFolder()), QStringList());
+}
+
+TEST_F(AutosaveWindowTest, ASaveToAFullDiskKeepsTheFileTheChangesAndTheCopy) {
+    const QByteArray saved = Contents(Doc().GetPathName());
+    Key(Qt::Key_Delete);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Contents(Copy()) == BytesOf(Doc()); }, 5000));
+    ui.messages.clear();
+    bool written = true;
+    {
+        CFileSizeLimit full(0);
+        written = app->DoFileSave();
+    }
+    EXPECT_FALSE(written);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0],
+              QStringLiteral("Cannot save %1: File too large. The previous file is unchanged.")
+                  .arg(Doc().GetPathName()));
+    EXPECT_EQ(Contents(Doc().GetPathName()), saved);
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(Contents(Copy()), BytesOf(Doc())) << "the recovery copy stays";
 }
 
 TEST_F(AutosaveWindowTest, UndoingBackToTheFileRemovesTheCopyAndRedoWaitsForTheGap) {
