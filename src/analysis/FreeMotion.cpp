@@ -1,8 +1,10 @@
 #include "analysis/FreeMotion.h"
 
+#include "analysis/JointOrder.h"
 #include "analysis/MemberInInches.h"
 #include "analysis/SparseSolver.h"
-#include "analysis/StiffnessAssembler.h"
+#include "analysis/StiffnessFactor.h"
+#include "analysis/StiffnessTerms.h"
 #include "model/Joint.h"
 #include "model/Member.h"
 
@@ -62,42 +64,64 @@ Kinematics Collect(const CFreeMotion::OwnedList<CJoint>& joints,
 }
 
 // Unit member stiffnesses and unit support springs, plus the shift on every diagonal.
-bool FactorShifted(const Kinematics& k, unsigned jointCount, CSparseSolver& solver) {
-    CStiffnessAssembler assembler(jointCount, k.bars.size());
+CStiffnessTerms ShiftedTerms(const Kinematics& k, unsigned jointCount) {
+    CStiffnessTerms terms(jointCount);
     for (const auto& bar : k.bars)
-        assembler.AddMember(bar.a + 1, bar.b + 1, bar.c * bar.c, bar.c * bar.s, bar.s * bar.s);
-    assembler.Fill(solver);
+        terms.AddMember(bar.a, bar.b, bar.c * bar.c, bar.c * bar.s, bar.s * bar.s);
     for (const Restraint& r : k.restraints) {
         if (r.hinge)
-            CStiffnessAssembler::AddHinge(solver, r.joint + 1, 1.0);
+            terms.AddHinge(r.joint, 1.0);
         else
-            CStiffnessAssembler::AddRoller(solver, r.joint + 1, 1.0, r.nx, r.ny);
+            terms.AddRoller(r.joint, 1.0, r.nx, r.ny);
     }
-    for (unsigned j = 1; j <= jointCount; ++j)
-        CStiffnessAssembler::AddHinge(solver, j, kShift);
-    return solver.Factor();
+    for (unsigned j = 0; j < jointCount; ++j)
+        terms.AddHinge(j, kShift);
+    return terms;
 }
 
-std::vector<double> Normalized(const CSparseMatrix& x, unsigned n) {
-    std::vector<double> v(n);
-    double largest = 0.0;
-    for (unsigned i = 0; i < n; ++i) {
-        v[i] = x.GetAt(i + 1, 1);
-        largest = std::max(largest, std::fabs(v[i]));
+// Solves with the shifted matrix: the fast factorization when it is sure of it, otherwise the elimination.
+class CShiftedSolver {
+public:
+    explicit CShiftedSolver(const CStiffnessTerms& terms) : m_bFast(m_Fast.Factor(terms)) {
+        if (m_bFast)
+            return;
+        terms.FillMembers(m_Elimination, m_Order);
+        terms.FillSupports(m_Elimination, m_Order);
+        m_bFactored = m_Elimination.Factor();
     }
+    bool IsFactored() const { return m_bFast || m_bFactored; }
+    std::vector<double> Solve(const std::vector<double>& v) const {
+        if (m_bFast)
+            return m_Fast.Solve(v);
+        const auto n = static_cast<unsigned>(v.size());
+        CSparseMatrix column;
+        column.Reset(n, 1, static_cast<int>(n));
+        for (unsigned i = 0; i < n; ++i)
+            column.Insert(i + 1, 1, v[i], true);
+        const CSparseMatrix x = m_Elimination.Solve(column);
+        std::vector<double> result(n);
+        for (unsigned i = 0; i < n; ++i)
+            result[i] = x.GetAt(i + 1, 1);
+        return result;
+    }
+
+private:
+    CStiffnessFactor m_Fast;
+    bool m_bFast;
+    CJointOrder m_Order;
+    CSparseSolver m_Elimination;
+    bool m_bFactored = false;
+};
+
+std::vector<double> Normalized(std::vector<double> v) {
+    double largest = 0.0;
+    for (const double e : v)
+        largest = std::max(largest, std::fabs(e));
     if (largest > 0.0 && std::isfinite(largest)) {
         for (double& e : v)
             e /= largest;
     }
     return v;
-}
-
-CSparseMatrix AsColumn(const std::vector<double>& v) {
-    CSparseMatrix m;
-    m.Reset(static_cast<unsigned>(v.size()), 1, static_cast<int>(v.size()));
-    for (unsigned i = 0; i < v.size(); ++i)
-        m.Insert(i + 1, 1, v[i], true);
-    return m;
 }
 
 // The largest stretch of a member or movement along a support that the motion makes.
@@ -146,15 +170,15 @@ std::vector<CJointMotion> CFreeMotion::Find(const OwnedList<CJoint>& joints,
     if (n == 0)
         return {};
     const Kinematics k = Collect(joints, members, settings);
-    CSparseSolver solver;
-    if (!FactorShifted(k, jointCount, solver))
+    const CShiftedSolver solver(ShiftedTerms(k, jointCount));
+    if (!solver.IsFactored())
         return {};
     // A start with no symmetry of its own, so that it is not orthogonal to the motion by chance.
     std::vector<double> v(n);
     for (unsigned i = 0; i < n; ++i)
         v[i] = 1.0 + 0.5 * std::sin(1.7 * (i + 1));
     for (int step = 0; step < 2; ++step)
-        v = Normalized(solver.Solve(AsColumn(v)), n);
+        v = Normalized(solver.Solve(v));
     if (Residual(k, v) > kResidual)
         return {};
     std::vector<double> movement(jointCount);

@@ -19,7 +19,7 @@ struct CJointMotion {
 // The motion a truss is free to make when Solve cannot hold it: a null vector of its stiffness, found from
 // the system itself. Every member is taken with unit stiffness and every support as an exact unit spring,
 // so that no penalty scales the picture; the null vector comes from two steps of inverse iteration with a
-// tiny shift on the same sparse LU that Solve uses, and is kept only when it stretches no member and
+// tiny shift on the factorization that Solve would use, and is kept only when it stretches no member and
 // moves no support (a failure that is only numerical finds nothing).
 class CFreeMotion {
 public:

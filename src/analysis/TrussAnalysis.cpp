@@ -22,7 +22,9 @@
 namespace {
 constexpr double kDisplacementZero = 1e-7;
 
-double ZeroIfTiny(double v) { return std::fabs(v) < kDisplacementZero ? 0.0 : v; }
+double ZeroIfTiny(double v) {
+    return std::fabs(v) < kDisplacementZero ? 0.0 : v;
+}
 } // namespace
 
 CTrussAnalysis::CTrussAnalysis(IUserInteraction& ui, const OwnedList<CJoint>& joints,
@@ -37,6 +39,7 @@ void CTrussAnalysis::Reset() {
     m_Displacements.Reset(0, 0, 0);
     m_dPenalty = 0.0;
     m_bSolutionValid = false;
+    m_bFastFactor = false;
     m_FreeMotion.clear();
     m_Order = CJointOrder();
 }
@@ -102,9 +105,9 @@ bool CTrussAnalysis::Solve(bool& needsSolve) {
         needsSolve = false;
         m_dPenalty = 0.0;
         ChooseJointOrder();
-        AssembleStiffness();
-        ApplySupportConstraints();
-        m_bSolutionValid = m_Solver.Factor();
+        CollectMemberTerms();
+        CollectSupportTerms();
+        m_bSolutionValid = FactorStiffness();
     }
     if (!m_bSolutionValid) {
         m_ui.ShowSolutionError(CoreMessage(ECoreMessage::SolutionError));
@@ -112,8 +115,7 @@ bool CTrussAnalysis::Solve(bool& needsSolve) {
     }
     BuildLoadVector();
     const auto rows = static_cast<unsigned>(2 * m_JointList.size());
-    m_Displacements.Reset(rows, 1, static_cast<int>(rows));
-    m_Displacements = m_Order.ToListOrder(m_Solver.Solve(m_Order.ToMatrixOrder(m_LoadVector)));
+    SolveDisplacements();
     ComputeMemberResults();
     ComputeJointResults();
     // Arithmetic that ran out of range is a failed solution, whatever the factorization said: the results
@@ -132,19 +134,19 @@ bool CTrussAnalysis::Solve(bool& needsSolve) {
     return true;
 }
 
-void CTrussAnalysis::AssembleStiffness() {
-    CStiffnessAssembler assembler(static_cast<unsigned>(m_JointList.size()), m_MemberList.size());
+void CTrussAnalysis::CollectMemberTerms() {
+    m_Terms = CStiffnessTerms(static_cast<unsigned>(m_JointList.size()));
     for (const auto& member : m_MemberList) {
         const MemberInInches m(*member, m_Settings);
         const double k = m.area * m.modulus / m.length;
-        assembler.AddMember(MatrixJoint(*member->GetJoint1()), MatrixJoint(*member->GetJoint2()),
-                            k * m.c * m.c, k * m.c * m.s, k * m.s * m.s);
+        m_Terms.AddMember(static_cast<unsigned>(member->GetJoint1()->GetNumber() - 1),
+                          static_cast<unsigned>(member->GetJoint2()->GetNumber() - 1), k * m.c * m.c,
+                          k * m.c * m.s, k * m.s * m.s);
     }
-    m_dPenalty = std::max(m_dPenalty, assembler.GetLargestTerm());
-    assembler.Fill(m_Solver);
+    m_dPenalty = std::max(m_dPenalty, m_Terms.GetLargestMemberTerm());
 }
 
-void CTrussAnalysis::ApplySupportConstraints() {
+void CTrussAnalysis::CollectSupportTerms() {
     m_dPenalty *= CStiffnessAssembler::kPenaltyFactor;
     for (const auto& joint : m_JointList) {
         int16_t kind = 0;
@@ -152,15 +154,55 @@ void CTrussAnalysis::ApplySupportConstraints() {
         double ny = 0.0;
         if (!joint->GetSupport(kind, nx, ny))
             continue;
-        const unsigned j = MatrixJoint(*joint);
+        const auto j = static_cast<unsigned>(joint->GetNumber() - 1);
         if (kind == KIND_ROLLER) {
-            CStiffnessAssembler::AddRoller(m_Solver, j, m_dPenalty, nx, ny);
+            m_Terms.AddRoller(j, m_dPenalty, nx, ny);
         } else if (kind == KIND_HINGE) {
-            CStiffnessAssembler::AddHinge(m_Solver, j, m_dPenalty);
+            m_Terms.AddHinge(j, m_dPenalty);
         } else {
             m_ui.FatalMessage(CoreMessage(ECoreMessage::BadSupportType));
         }
     }
+}
+
+void CTrussAnalysis::AssembleStiffness() {
+    CollectMemberTerms();
+    m_Terms.FillMembers(m_Solver, m_Order);
+}
+
+void CTrussAnalysis::ApplySupportConstraints() {
+    CollectSupportTerms();
+    m_Terms.FillSupports(m_Solver, m_Order);
+}
+
+bool CTrussAnalysis::FactorStiffness() {
+    m_bFastFactor = !m_bExactElimination && m_Factor.Factor(m_Terms);
+    if (m_bFastFactor) {
+        m_Solver.Reset(0, 0, 0);
+        return true;
+    }
+    m_Terms.FillMembers(m_Solver, m_Order);
+    m_Terms.FillSupports(m_Solver, m_Order);
+    return m_Solver.Factor();
+}
+
+void CTrussAnalysis::SolveDisplacements() {
+    const auto rows = static_cast<unsigned>(2 * m_JointList.size());
+    m_Displacements.Reset(rows, 1, static_cast<int>(rows));
+    if (!m_bFastFactor || !m_bSolutionValid) {
+        m_Displacements = m_Order.ToListOrder(m_Solver.Solve(m_Order.ToMatrixOrder(m_LoadVector)));
+        return;
+    }
+    std::vector<double> loads(rows);
+    for (unsigned i = 0; i < rows; ++i)
+        loads[i] = m_LoadVector.GetAt(i + 1, 1);
+    const std::vector<double> u = m_Factor.Solve(loads);
+    const std::vector<std::uint8_t> stored(rows, 1);
+    double largest = 0.0;
+    for (const double v : u)
+        largest = std::max(largest, std::fabs(v));
+    m_Displacements.FillDense(rows, u.data(), stored.data(), largest,
+                              largest * CSparseMatrix::kThresholdFactor);
 }
 
 void CTrussAnalysis::BuildLoadVector() {

@@ -4,6 +4,8 @@
 #include "analysis/JointOrder.h"
 #include "analysis/SparseMatrix.h"
 #include "analysis/SparseSolver.h"
+#include "analysis/StiffnessFactor.h"
+#include "analysis/StiffnessTerms.h"
 
 #include <QDateTime>
 #include <memory>
@@ -26,7 +28,8 @@ public:
     template <class T> using OwnedList = std::vector<std::unique_ptr<T>>;
 
     CTrussAnalysis(IUserInteraction& ui, const OwnedList<CJoint>& joints, const OwnedList<CMember>& members,
-                   const OwnedList<CForce>& forces, const TrussSettings& settings, OwnedList<CReaction>& reactions);
+                   const OwnedList<CForce>& forces, const TrussSettings& settings,
+                   OwnedList<CReaction>& reactions);
 
     // The Solve command after the identification. Refactors when needsSolve, which it then clears. False
     // when nothing was written: no joints, or a member of zero length (reported to the user).
@@ -57,11 +60,23 @@ public:
     void SetOrdering(CJointOrder::EChoice choice) { m_eOrdering = choice; }
     // The order of the last factorization.
     const CJointOrder& GetJointOrder() const { return m_Order; }
+    // Factor every truss by the elimination with partial pivoting, whose arithmetic the results were
+    // first defined by, instead of the faster factorizations it otherwise only decides doubtful cases for.
+    void SetExactElimination(bool exact) { m_bExactElimination = exact; }
+    // The factorization the last solution used.
+    CStiffnessFactor::EMethod GetFactorMethod() const {
+        return m_bFastFactor ? m_Factor.GetMethod() : CStiffnessFactor::EMethod::None;
+    }
 
 private:
     // The first member whose length gives no finite stiffness (its joints coincide or nearly so), or null.
     CMember* FindZeroLengthMember() const;
     void ChooseJointOrder();
+    void CollectMemberTerms();
+    void CollectSupportTerms();
+    // The fast factorization when it is certain, otherwise the elimination.
+    bool FactorStiffness();
+    void SolveDisplacements();
     // The joint's place in the stiffness matrix.
     unsigned MatrixJoint(const CJoint& joint) const;
     void ComputeMemberResults();
@@ -77,6 +92,10 @@ private:
     CJointOrder::EChoice m_eOrdering = CJointOrder::EChoice::Automatic;
     CJointOrder m_Order;
     CSparseSolver m_Solver;
+    CStiffnessTerms m_Terms;
+    CStiffnessFactor m_Factor;
+    bool m_bExactElimination = false;
+    bool m_bFastFactor = false;
     CSparseMatrix m_LoadVector;
     CSparseMatrix m_Displacements;
     double m_dPenalty = 0.0;

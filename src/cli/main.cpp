@@ -1,5 +1,6 @@
 // kestrana-cli: open, solve, export and dump truss models without a window.
 #include "analysis/FreeMotion.h"
+#include "analysis/TrussAnalysis.h"
 #include "cli/CliInteraction.h"
 #include "cli/JsonWriter.h"
 #include "cli/ModelJson.h"
@@ -28,7 +29,8 @@ enum EExit { EXIT_SOLVED = 0, EXIT_FILE = 1, EXIT_SINGULAR = 2, EXIT_USAGE = 64 
 const char* const kUsage =
     "usage: kestrana-cli solve MODEL.trs [--export REPORT.txt] [--json RESULTS.json] [--save OUT.trs]\n"
     "                         [--csv DIR]   (DIR/MODEL-joints.csv, -members.csv, -reactions.csv)\n"
-    "       kestrana-cli report MODEL.trs --pdf REPORT.pdf\n"
+    "                         [--exact-elimination]\n"
+    "       kestrana-cli report MODEL.trs --pdf REPORT.pdf [--exact-elimination]\n"
     "       kestrana-cli dump MODEL.trs\n";
 
 struct Options {
@@ -39,6 +41,7 @@ struct Options {
     std::optional<QString> savePath;
     std::optional<QString> csvFolder;
     std::optional<QString> pdfPath;
+    bool exactElimination = false;
 };
 
 void Err(const QString& line) {
@@ -48,10 +51,15 @@ void Err(const QString& line) {
 std::optional<Options> Parse(const QStringList& args) {
     if (args.size() < 2)
         return std::nullopt;
-    Options o{args[0], args[1], {}, {}, {}, {}, {}};
+    Options o{args[0], args[1], {}, {}, {}, {}, {}, false};
     if (o.command != "solve" && o.command != "report" && o.command != "dump")
         return std::nullopt;
     for (qsizetype i = 2; i < args.size(); i += 2) {
+        if (o.command != "dump" && args[i] == "--exact-elimination" && !o.exactElimination) {
+            o.exactElimination = true;
+            --i;
+            continue;
+        }
         if (o.command == "dump" || i + 1 >= args.size())
             return std::nullopt;
         const QString& value = args[i + 1];
@@ -197,6 +205,7 @@ int main(int argc, char** argv) {
     }
     CCliInteraction ui;
     CKestranaDoc doc(ui);
+    doc.Analysis().SetExactElimination(options->exactElimination);
     doc.OnNewDocument();
     const CFileResult opened = doc.OnOpenDocument(options->model);
     if (!opened.ok) {

@@ -195,6 +195,7 @@ public:
     void ApplySupportConstraints();
     void BuildLoadVector();
     const CTrussAnalysis& Analysis() const { return *m_pAnalysis; }
+    CTrussAnalysis& Analysis() { return *m_pAnalysis; }
     bool IsSolutionValid() const;
     // After a failed solution, the joints that can move and how; empty otherwise.
     const std::vector<CJointMotion>& GetFreeMotion() const;
