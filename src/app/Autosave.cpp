@@ -106,16 +106,32 @@ void CAutosave::Write() {
     m_pending.stop();
     m_sinceWrite.start();
     // Without the run's lock the copy could not be told from one left behind.
-    if (!m_lock.isLocked())
+    if (!m_lock.isLocked()) {
+        ReportNotWritten(m_lock.error() == QLockFile::PermissionError
+                             ? QStringLiteral("Permission denied")
+                             : QStringLiteral("Its lock cannot be made"));
         return;
+    }
     // The model is read here, while it holds still; the disk, which may take its time to confirm a write,
     // is left to the writer.
-    m_writer.start([copy = CopyPath(), bytes = m_doc.TakeSnapshot().bytes, pathFile = OriginalPathFile(),
-                    original = m_doc.GetPathName().toUtf8()] {
+    m_writer.start([this, copy = CopyPath(), bytes = m_doc.TakeSnapshot().bytes,
+                    pathFile = OriginalPathFile(), original = m_doc.GetPathName().toUtf8()] {
         // The original's path first: a copy is never there without it.
-        if (CSafeFileWriter::Write(pathFile, original))
-            CSafeFileWriter::Write(copy, bytes);
+        QString error;
+        if (CSafeFileWriter::Write(pathFile, original, &error) && CSafeFileWriter::Write(copy, bytes, &error))
+            return;
+        QMetaObject::invokeMethod(
+            this, [this, error] { ReportNotWritten(error); }, Qt::QueuedConnection);
     });
+}
+
+// Once a run: a folder that cannot be written now will not be writable a minute later either.
+void CAutosave::ReportNotWritten(const QString& reason) {
+    if (m_bReportedFailure)
+        return;
+    m_bReportedFailure = true;
+    emit CopyNotWritten(
+        QStringLiteral("The recovery copy cannot be written in %1: %2.").arg(m_strFolder, reason));
 }
 
 void CAutosave::WaitForWrite() {
@@ -129,16 +145,22 @@ void CAutosave::Remove() {
     QFile::remove(OriginalPathFile());
 }
 
-// The copies of ended runs, newest first, each locked; what an ended run left without a copy is removed.
+// The copies of ended runs, newest first, each locked; what an ended run left without a copy is removed. A
+// copy kept for a later start has no lock file any more (releasing a lock removes it): its run has ended.
 std::vector<CAutosave::Leftover> CAutosave::TakeLeftovers() const {
     std::vector<Leftover> leftovers;
-    const QFileInfoList files =
-        QDir(m_strFolder).entryInfoList({QStringLiteral("*") + QLatin1String(kLockSuffix)}, QDir::Files);
-    for (const QFileInfo& file : files) {
-        const QString run = file.completeBaseName();
+    QStringList runs;
+    for (const QFileInfo& file : QDir(m_strFolder)
+                                     .entryInfoList({QStringLiteral("*") + QLatin1String(kLockSuffix),
+                                                     QStringLiteral("*") + QLatin1String(kCopySuffix)},
+                                                    QDir::Files)) {
+        if (!runs.contains(file.completeBaseName()))
+            runs.append(file.completeBaseName());
+    }
+    for (const QString& run : runs) {
         if (run == m_strRun)
             continue;
-        auto lock = std::make_unique<QLockFile>(file.filePath());
+        auto lock = std::make_unique<QLockFile>(FilePath(run, kLockSuffix));
         NeverStaleByAge(*lock);
         if (!lock->tryLock(0))
             continue;
@@ -164,9 +186,14 @@ bool CAutosave::OfferRecovery(IUserInteraction& ui) {
         file.close();
         const QString name = original.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(original).fileName();
         const int answer = ui.MessageBox(
-            QStringLiteral("Kestrana did not close properly. Open the recovered copy of %1 from %2?")
+            QStringLiteral(
+                "Kestrana did not close properly. Open the recovered copy of %1 from %2? No discards "
+                "it; Cancel keeps it for the next start.")
                 .arg(name, leftover.written.toString(QStringLiteral("HH:mm"))),
-            MB_YESNO);
+            MB_YESNOCANCEL);
+        // Escape or closing the box answers Cancel: only an explicit No throws the work away.
+        if (answer != IDYES && answer != IDNO)
+            return false;
         const bool replaced = answer == IDYES && Recover(ui, copy, original);
         QFile::remove(copy);
         QFile::remove(pathFile);

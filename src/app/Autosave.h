@@ -37,8 +37,9 @@ public:
     // After an editing step, a save, New or Open: a modified document is written (now, or when the minimum
     // gap since the last write is up); one without unsaved changes has no copy.
     void OnDocumentChanged();
-    // Asks whether to open the newest copy that an ended run left behind, and removes it once answered. On
-    // Yes the document holds the copy, modified, with the original's path and title (Untitled without one).
+    // Asks whether to open the newest copy that an ended run left behind: Yes opens it and No discards it,
+    // both removing it, No then offering the next; Cancel keeps it and the others for the next start. On Yes
+    // the document holds the copy, modified, with the original's path and title (Untitled without one).
     // True when the document was replaced, also by the empty one that a copy which cannot be read leaves.
     bool OfferRecovery(IUserInteraction& ui);
 
@@ -49,8 +50,13 @@ public:
     QString CopyPath() const;
     QString OriginalPathFile() const;
 
+signals:
+    // The copy could not be written (the folder is not writable, the disk is full): told once a run.
+    void CopyNotWritten(const QString& message);
+
 private:
     struct Leftover;
+    void ReportNotWritten(const QString& reason);
     void WriteOrRemove();
     void Write();
     void Remove();
@@ -67,4 +73,5 @@ private:
     QTimer m_pending;
     QElapsedTimer m_sinceWrite;
     QThreadPool m_writer;
+    bool m_bReportedFailure = false;
 };

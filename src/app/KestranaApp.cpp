@@ -20,11 +20,16 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace {
 
-constexpr unsigned kRecentFileIds[] = {ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE2, ID_FILE_MRU_FILE3, ID_FILE_MRU_FILE4};
+// How long a notice that needs no answer stays in the status bar.
+constexpr int kNoticeMilliseconds = 30000;
+
+constexpr unsigned kRecentFileIds[] = {ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE2, ID_FILE_MRU_FILE3,
+                                       ID_FILE_MRU_FILE4};
 
 // X11 reports the lock keys in the modifier state of key events.
 constexpr quint32 kX11LockMask = 0x02;
@@ -125,6 +130,9 @@ void CKestranaApp::InitInstance(const QStringList& arguments) {
     m_pMainFrame->m_openFile = [this](const QString& path) { OpenDocumentFile(path); };
     m_pMainFrame->m_canClose = [this] { return SaveModified(); };
     m_pMainFrame->OnCreate();
+    QStatusBar* bar = m_pMainFrame->statusBar();
+    connect(m_pAutosave.get(), &CAutosave::CopyNotWritten, bar,
+            [bar](const QString& message) { bar->showMessage(message, kNoticeMilliseconds); });
     m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_pMainFrame->GetDrawingView()->SetPrinter(m_pPrinter.get());
     m_pMainFrame->ShowLockKeys(CLockKeyLights::Read().value_or(CLockKeyLights::State{}));
@@ -163,7 +171,8 @@ void CKestranaApp::InitialUpdate() {
 bool CKestranaApp::SaveModified() {
     if (!m_pDoc->IsModified())
         return true;
-    switch (m_pUI->MessageBox(QStringLiteral("Save changes to %1?").arg(m_pDoc->GetTitle()), MB_YESNOCANCEL)) {
+    switch (
+        m_pUI->MessageBox(QStringLiteral("Save changes to %1?").arg(m_pDoc->GetTitle()), MB_YESNOCANCEL)) {
     case IDYES:
         return DoFileSave();
     case IDNO:
@@ -218,7 +227,8 @@ bool CKestranaApp::DoSaveAs() {
     const QString proposed = m_pDoc->GetPathName().isEmpty()
                                  ? m_pDoc->GetTitle() + StringTable::TemplateField(4)
                                  : m_pDoc->GetPathName();
-    QFileDialog dialog(m_pMainFrame.get(), QStringLiteral("Save As"), QFileInfo(proposed).path(), FileFilter());
+    QFileDialog dialog(m_pMainFrame.get(), QStringLiteral("Save As"), QFileInfo(proposed).path(),
+                       FileFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(StringTable::TemplateField(4).mid(1));
     dialog.selectFile(QFileInfo(proposed).fileName());
@@ -255,14 +265,17 @@ void CKestranaApp::OpenRecentFile(int index) {
     }
 }
 
-QString CKestranaApp::FileFilter() const { return StringTable::TemplateField(3); }
+QString CKestranaApp::FileFilter() const {
+    return StringTable::TemplateField(3);
+}
 
 // --- Other commands ---
 
 // Qt's page setup serves installed printers only; without one, printing goes to a PDF file.
 void CKestranaApp::OnFilePrintSetup() {
     if (QPrinterInfo::availablePrinters().isEmpty()) {
-        m_pUI->MessageBox(QStringLiteral("No printer is installed. Print can still write the report to a PDF file."));
+        m_pUI->MessageBox(
+            QStringLiteral("No printer is installed. Print can still write the report to a PDF file."));
         return;
     }
     // After a job printed to a file the printer writes PDF, which the page setup does not take.
@@ -343,10 +356,11 @@ bool CKestranaApp::eventFilter(QObject* watched, QEvent* event) {
         if (type == QEvent::MouseButtonPress || type == QEvent::FocusIn)
             m_pMainFrame->SetActivePane(m_pMainFrame->PaneOf(watched));
         if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
-            // The lights show a lock as soon as its key went down; without them the key's modifier state serves
-            // for Caps Lock and Num Lock.
+            // The lights show a lock as soon as its key went down; without them the key's modifier state
+            // serves for Caps Lock and Num Lock.
             const quint32 state = static_cast<QKeyEvent*>(event)->nativeModifiers();
-            const CLockKeyLights::State fromKey{(state & kX11LockMask) != 0, (state & kX11NumLockMask) != 0, false};
+            const CLockKeyLights::State fromKey{(state & kX11LockMask) != 0, (state & kX11NumLockMask) != 0,
+                                                false};
             m_pMainFrame->ShowLockKeys(CLockKeyLights::Read().value_or(fromKey));
         }
         if (IsUserInput(type))

@@ -6,6 +6,7 @@
 #include "app/StartupSplash.h"
 #include "document/KestranaDoc.h"
 #include "document/TrussBuilder.h"
+#include "platform/SafeFileWriter.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedInteraction.h"
 #include "views/KestranaTabbedListView.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -133,6 +135,38 @@ TEST_F(AutosaveTest, ACleanEndLeavesNothingAndEachRunHasItsOwnCopy) {
     EXPECT_EQ(FilesIn(folder.path()), QStringList());
 }
 
+TEST_F(AutosaveTest, ACopyThatCannotBeWrittenIsToldOnce) {
+    AddMember(doc, 0);
+    {
+        CAutosave full(doc, folder.path(), {1h, 0ms});
+        QSignalSpy told(&full, &CAutosave::CopyNotWritten);
+        {
+            CFileSizeLimit limit(0);
+            full.OnDocumentChanged();
+            full.WaitForWrite();
+        }
+        ASSERT_TRUE(told.wait(5000));
+        EXPECT_EQ(
+            told.at(0).at(0).toString(),
+            QStringLiteral("The recovery copy cannot be written in %1: File too large.").arg(folder.path()));
+        AddMember(doc, 10);
+        full.OnDocumentChanged();
+        full.WaitForWrite();
+        QTest::qWait(50);
+        EXPECT_EQ(told.size(), 1);
+    }
+
+    // A folder that cannot be made: a file stands in its place.
+    const QString file = folder.filePath(QStringLiteral("file"));
+    ASSERT_TRUE(CSafeFileWriter::Write(file, "x"));
+    CAutosave nowhere(doc, file + QStringLiteral("/recovery"), {1h, 0ms});
+    QSignalSpy told(&nowhere, &CAutosave::CopyNotWritten);
+    nowhere.OnDocumentChanged();
+    nowhere.OnDocumentChanged();
+    QApplication::processEvents();
+    EXPECT_EQ(told.size(), 1);
+}
+
 // What a run that is killed leaves behind: the copy of its document and a lock that no one releases.
 void LeaveCopyOfKilledRun(CKestranaDoc& doc) {
     EXPECT_EXIT(
@@ -196,11 +230,12 @@ TEST_F(RecoveryTest, YesOpensTheCopyAsTheModifiedOriginal) {
 
     Start(IDYES);
     ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_EQ(
-        ui.messages[0],
-        QStringLiteral("Kestrana did not close properly. Open the recovered copy of bridge.trs from %1?")
-            .arg(written));
-    EXPECT_EQ(ui.messageTypes[0], unsigned(MB_YESNO));
+    EXPECT_EQ(ui.messages[0],
+              QStringLiteral("Kestrana did not close properly. Open the recovered copy of "
+                             "bridge.trs from %1? No discards it; Cancel keeps it for the next "
+                             "start.")
+                  .arg(written));
+    EXPECT_EQ(ui.messageTypes[0], unsigned(MB_YESNOCANCEL));
     EXPECT_EQ(BytesOf(Doc()), BytesOf(edited));
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_EQ(Doc().GetPathName(), dir.filePath(QStringLiteral("bridge.trs")));
@@ -223,9 +258,9 @@ TEST_F(RecoveryTest, NoRemovesTheCopyOfAnUntitledModel) {
 
     Start(IDNO);
     ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_EQ(ui.messages[0],
-              QStringLiteral("Kestrana did not close properly. Open the recovered copy of Untitled from %1?")
-                  .arg(written));
+    EXPECT_TRUE(ui.messages[0].startsWith(
+        QStringLiteral("Kestrana did not close properly. Open the recovered copy of Untitled from %1?")
+            .arg(written)));
     EXPECT_TRUE(Doc().Members().empty());
     EXPECT_FALSE(Doc().IsModified());
     EXPECT_EQ(CopiesIn(CAutosave::DefaultFolder()), QStringList());
@@ -252,6 +287,24 @@ TEST_F(RecoveryTest, CopiesOfSeveralEndedRunsAreOfferedNewestFirst) {
     ASSERT_EQ(ui.messages.size(), 2);
     EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("newer.trs"))) << ui.messages[0].toStdString();
     EXPECT_TRUE(ui.messages[1].contains(QStringLiteral("older.trs"))) << ui.messages[1].toStdString();
+}
+
+// Escape and the window's close button answer Cancel.
+TEST_F(RecoveryTest, CancelKeepsTheCopyForTheNextStart) {
+    AddMember(edited, 0);
+    LeaveCopyOfKilledRun(edited);
+    const QStringList copies = CopiesIn(CAutosave::DefaultFolder());
+
+    Start(IDCANCEL);
+    EXPECT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(Doc().Members().empty());
+    EXPECT_EQ(CopiesIn(CAutosave::DefaultFolder()), copies);
+
+    app.reset();
+    ui.messages.clear();
+    Start(IDYES);
+    EXPECT_EQ(ui.messages.size(), 1) << "offered again";
+    EXPECT_EQ(BytesOf(Doc()), BytesOf(edited));
 }
 
 TEST_F(RecoveryTest, YesOnAnUntitledCopyKeepsItUntitled) {
