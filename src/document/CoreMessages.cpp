@@ -39,6 +39,22 @@ constexpr CMessageRow kMessages[] = {
     {ECoreMessage::ExtensionBlockDropped,
      "%1 opens without the data kept after its truss (such as checked answers): %2. Saving the file leaves "
      "that data out."},
+    {ECoreMessage::MarkUnchecked, "Not checked"},
+    {ECoreMessage::MarkCorrect, "Correct"},
+    {ECoreMessage::MarkClose, "Close"},
+    {ECoreMessage::MarkWrongSense, "Wrong sense"},
+    {ECoreMessage::MarkWrongUnits, "Wrong units"},
+    {ECoreMessage::MarkWrong, "Wrong"},
+    {ECoreMessage::JointOffBy, "\u03a3%1 at joint %2 is off by %3"},
+    {ECoreMessage::HintJoint, "Look again at joint %1: its forces, as you have them, do not balance."},
+    {ECoreMessage::HintItem, "Start with %1 at joint %2."},
+    {ECoreMessage::HintMember, "member %1"},
+    {ECoreMessage::HintReaction, "the reaction component %1"},
+    {ECoreMessage::HintMemberTension, "Member %1 carries %2 in tension (T)."},
+    {ECoreMessage::HintMemberCompression, "Member %1 carries %2 in compression (C)."},
+    {ECoreMessage::HintReactionValue, "The reaction component %1 is %2."},
+    {ECoreMessage::HintValueOff, "Your instructor has switched off the hint that gives the value."},
+    {ECoreMessage::HintNone, "Every entry you checked is correct: there is nothing to hint at."},
 };
 
 } // namespace

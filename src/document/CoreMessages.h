@@ -38,6 +38,29 @@ enum class ECoreMessage {
     StateNotRestored,
     // A file opened without the data after its element lists. %1: the file's path, %2: the reader's reason.
     ExtensionBlockDropped,
+    // The marks of checked answers, as the student reads them.
+    MarkUnchecked,
+    MarkCorrect,
+    MarkClose,
+    MarkWrongSense,
+    MarkWrongUnits,
+    MarkWrong,
+    // %1: the component ("Fx" or "Fy"), %2: the joint, %3: the sum with its unit.
+    JointOffBy,
+    // The hints. %1: the joint.
+    HintJoint,
+    // %1: what to look at (HintMember or HintReaction), %2: the joint.
+    HintItem,
+    // %1: the member's or the component's name.
+    HintMember,
+    HintReaction,
+    // %1: the member, %2: the force with its unit.
+    HintMemberTension,
+    HintMemberCompression,
+    // %1: the component, %2: the force with its unit.
+    HintReactionValue,
+    HintValueOff,
+    HintNone,
 };
 
 QString CoreMessage(ECoreMessage id);

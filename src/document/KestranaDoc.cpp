@@ -31,6 +31,7 @@ CKestranaDoc::CKestranaDoc(IUserInteraction& ui)
     : m_ui(ui), m_strVersion(QStringLiteral("Kestrana Version 1.0")),
       m_pAnalysis(std::make_unique<CTrussAnalysis>(ui, m_JointList, m_MemberList, m_ForceList, m_Settings,
                                                    m_ReactionList)) {
+    m_Extensions.Register(m_Answers);
     InitDefaults();
     CalcExtent();
     CalcGridSpacing();

@@ -4,6 +4,7 @@
 #include "document/TrussSettings.h"
 #include "document/UndoHistory.h"
 #include "document/UpdateHints.h"
+#include "model/AnswerSheet.h"
 #include "model/ExtensionBlock.h"
 #include "model/StudentInfo.h"
 #include "platform/Document.h"
@@ -87,6 +88,9 @@ public:
     const CLogFont& GetLabelFont() const { return m_lfLabelFont; }
     CStudentInfo& StudentInfo() { return m_StudentInfo; }
     const CStudentInfo& StudentInfo() const { return m_StudentInfo; }
+    // The student's hand results, kept in the file's extension block.
+    CAnswerSheet& Answers() { return m_Answers; }
+    const CAnswerSheet& Answers() const { return m_Answers; }
     const QString& GetVersion() const { return m_strVersion; }
 
     // Units of the current settings.
@@ -313,6 +317,7 @@ private:
     CLogFont m_lfLabelFont;
     CStudentInfo m_StudentInfo;
     CExtensionBlock m_Extensions;
+    CAnswerSheet m_Answers;
     QString m_strVersion;
     CPoint m_ptOrigin;
     ResultsDisplay m_ResultsDisplay;
