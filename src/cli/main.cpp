@@ -1,10 +1,12 @@
 // kestrana-cli: open, solve, export and dump truss models without a window.
 #include "analysis/FreeMotion.h"
 #include "analysis/TrussAnalysis.h"
+#include "cli/CliCommon.h"
 #include "cli/CliInteraction.h"
 #include "cli/JsonWriter.h"
 #include "cli/ModelJson.h"
 #include "cli/PdfReport.h"
+#include "cli/PictureCommand.h"
 #include "document/CoreMessages.h"
 #include "document/KestranaDoc.h"
 #include "model/Element.h"
@@ -24,13 +26,12 @@
 
 namespace {
 
-enum EExit { EXIT_SOLVED = 0, EXIT_FILE = 1, EXIT_SINGULAR = 2, EXIT_USAGE = 64 };
-
 const char* const kUsage =
     "usage: kestrana-cli solve MODEL.trs [--export REPORT.txt] [--json RESULTS.json] [--save OUT.trs]\n"
     "                         [--csv DIR]   (DIR/MODEL-joints.csv, -members.csv, -reactions.csv)\n"
     "                         [--exact-elimination]\n"
     "       kestrana-cli report MODEL.trs --pdf REPORT.pdf [--exact-elimination]\n"
+    "       kestrana-cli picture MODEL.trs --svg OUT.svg | --pdf OUT.pdf [--forces] [--colour-by-force]\n"
     "       kestrana-cli dump MODEL.trs\n";
 
 struct Options {
@@ -43,10 +44,6 @@ struct Options {
     std::optional<QString> pdfPath;
     bool exactElimination = false;
 };
-
-void Err(const QString& line) {
-    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-}
 
 std::optional<Options> Parse(const QStringList& args) {
     if (args.size() < 2)
@@ -116,22 +113,6 @@ bool WriteCsv(const CKestranaDoc& doc, const QString& model, const QString& fold
     return false;
 }
 
-// Solves as the Solve command does; EXIT_FILE with the messages written when it could not. A singular truss
-// is solved too, with zero results: the caller tells it by the interaction.
-int SolveModel(CKestranaDoc& doc, CCliInteraction& ui, const QString& model) {
-    doc.SolveTruss();
-    if (!ui.Messages().isEmpty() && !ui.SolutionFailed()) {
-        for (const QString& m : ui.Messages())
-            Err(m);
-        return EXIT_FILE;
-    }
-    if (!CElement::IsSolved()) {
-        Err(QStringLiteral("%1 holds no joints: there is nothing to solve.").arg(model));
-        return EXIT_FILE;
-    }
-    return EXIT_SOLVED;
-}
-
 // A singular truss has nothing to report: no file is written.
 int Report(CKestranaDoc& doc, CCliInteraction& ui, const Options& o) {
     if (const int solved = SolveModel(doc, ui, o.model); solved != EXIT_SOLVED)
@@ -189,15 +170,23 @@ int main(int argc, char** argv) {
     // The report measures and draws text, which needs a GUI application; it runs on the offscreen platform,
     // so that no display is needed.
     const bool report = argc > 1 && std::strcmp(argv[1], "report") == 0;
-    if (report)
+    const bool picture = argc > 1 && std::strcmp(argv[1], "picture") == 0;
+    if (report || picture)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // What the platform says of the session while it starts (no runtime folder for a user without a login,
     // say) is no error of the command's: standard error keeps to the command's own lines.
     const QtMessageHandler standard =
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    const std::unique_ptr<QCoreApplication> app = report ? std::make_unique<QGuiApplication>(argc, argv)
-                                                         : std::make_unique<QCoreApplication>(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = report || picture
+                                                      ? std::make_unique<QGuiApplication>(argc, argv)
+                                                      : std::make_unique<QCoreApplication>(argc, argv);
     qInstallMessageHandler(standard);
+    if (picture) {
+        const int exit = PictureCommand(app->arguments().mid(1));
+        if (exit == EXIT_USAGE)
+            std::fputs(kUsage, stderr);
+        return exit;
+    }
     const std::optional<Options> options = Parse(app->arguments().mid(1));
     if (!options) {
         std::fputs(kUsage, stderr);

@@ -30,7 +30,10 @@ std::optional<QString> CheckDouble(const QString& text, double minimum, double m
     return std::nullopt;
 }
 
-QString FormatDouble(double value) { return QString::number(value, 'g', 15); }
+// A negative zero reads as 0.
+QString FormatDouble(double value) {
+    return QString::number(value == 0.0 ? 0.0 : value, 'g', 15);
+}
 
 std::optional<QString> CheckMaxChars(const QString& text, int maxChars) {
     if (text.size() > maxChars)

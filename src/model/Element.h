@@ -57,6 +57,9 @@ public:
     // Outline only, while the element is sketched or dragged; drawn twice under R2_NOTXORPEN it is gone.
     virtual void DrawOutline(CDC& dc);
 
+    // The pin of a joint: a circle of radius 2 round p in the current pen.
+    static void DrawPin(CDC& dc, CPoint p);
+
     int32_t GetIndex() const { return m_nIndex; }
     void SetIndex(int32_t index) { m_nIndex = index; }
     int16_t GetKind() const { return m_nKind; }
@@ -96,8 +99,6 @@ protected:
         std::optional<CBrush> m_oldBrush;
     };
 
-    // The pin of a joint: a circle of radius 2 round p in the current pen.
-    static void DrawPin(CDC& dc, CPoint p);
     // A closed figure through the points, stroked with the current pen and filled with the current brush.
     static void DrawFilledFigure(CDC& dc, const CPoint* points, int count);
     // The lines through the points and back to the first, in the current pen, without a fill.

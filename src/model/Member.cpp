@@ -95,10 +95,14 @@ void CMember::Rescale(int originX, int originY, double factor, int offsetX, int 
 
 void CMember::Draw(CDC& dc) { Draw(dc, m_bSelected ? SelectionColor() : BodyColor()); }
 
-void CMember::Draw(CDC& dc, const QColor& body) {
+CPen CMember::OutlinePen(EPenStyle style) {
+    return CPen{style, style == PS_SOLID ? 1 : 2, Qt::black};
+}
+
+void CMember::Draw(CDC& dc, const QColor& body, EPenStyle outline) {
     CDrawScope scope(dc);
     scope.SetROP2(R2_COPYPEN);
-    scope.SelectStockPen(BLACK_PEN);
+    scope.SelectPen(OutlinePen(outline));
     scope.SelectBrush(CBrush{body});
     ComputeAngle();
     BuildOutline();

@@ -37,8 +37,11 @@ public:
     // On the bar, but not on the hit square of either end joint.
     bool HitTest(int x, int y) const override;
     void Draw(CDC& dc) override;
-    // The same drawing with the bar filled in the colour given instead of its own.
-    void Draw(CDC& dc, const QColor& body);
+    // The same drawing with the bar filled in the colour given instead of its own, outlined in the style
+    // given.
+    void Draw(CDC& dc, const QColor& body, EPenStyle outline = PS_SOLID);
+    // The black pen of the bar's outline: one pixel when solid, two when dashed so that the dashes show.
+    static CPen OutlinePen(EPenStyle style);
     // The outline in the device context's current raster operation, no fill.
     void DrawOutline(CDC& dc) override;
 

@@ -242,9 +242,11 @@ void CDC::ApplyPen() {
         pen.setJoinStyle(Qt::MiterJoin);
     } else {
         pen.setWidth(m_pen.width);
-        pen.setCapStyle(Qt::RoundCap);
+        pen.setCapStyle(m_pen.style == PS_DASH ? Qt::FlatCap : Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
     }
+    if (m_pen.style == PS_DASH)
+        pen.setStyle(Qt::DashLine);
     m_pPainter->setPen(pen);
 }
 

@@ -18,12 +18,12 @@ class QPaintDevice;
 // Raster operations of the pen: copy, and not-xor that draws a mark and removes it when drawn again.
 enum ERasterOp { R2_NOTXORPEN = 10, R2_COPYPEN = 13 };
 enum EStockObject { BLACK_PEN, NULL_PEN, WHITE_BRUSH, LTGRAY_BRUSH, BLACK_BRUSH, HOLLOW_BRUSH };
-enum EPenStyle { PS_SOLID = 0, PS_DOT = 2 };
+enum EPenStyle { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2 };
 enum EBkMode { TRANSPARENT = 1, OPAQUE = 2 };
 
 struct CPen {
     EPenStyle style = PS_SOLID;
-    int width = 1; // device pixels; 0 and 1 are one pixel wide
+    int width = 1; // device pixels; 0 and 1 are one pixel wide, and only these may be dotted
     QColor color = Qt::black;
     bool null = false;
     bool operator==(const CPen&) const = default;

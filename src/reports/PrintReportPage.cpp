@@ -6,6 +6,7 @@
 #include "model/Joint.h"
 #include "model/Member.h"
 #include "platform/DC.h"
+#include "platform/FixedText.h"
 #include "reports/PrintReport.h"
 #include "reports/ResultsOverlay.h"
 
@@ -23,7 +24,7 @@ constexpr int kLegendInset = 30;
 const QColor kBlue(0, 0, 255);
 
 QString Pair(double x, double y) {
-    return QString::asprintf("(%.3f, %.3f)", x, y);
+    return QLatin1Char('(') + FixedText(x, 3) + QStringLiteral(", ") + FixedText(y, 3) + QLatin1Char(')');
 }
 
 QString TableTitle(int code) {
@@ -42,14 +43,12 @@ QString TableTitle(int code) {
 } // namespace
 
 QString CPrintReport::ForceText(const CMember& member) const {
-    const QString value =
-        CElement::IsSolved() ? QString::asprintf("%.3f", member.GetForce()) : QStringLiteral("Unknown");
+    const QString value = CElement::IsSolved() ? FixedText(member.GetForce(), 3) : QStringLiteral("Unknown");
     return value + QLatin1Char(' ') + m_doc.GetForceUnitString();
 }
 
 QString CPrintReport::LengthText(const CMember& member) const {
-    const QString value =
-        CElement::IsSolved() ? QString::asprintf("%.3f", member.GetLength()) : QStringLiteral("Unknown");
+    const QString value = CElement::IsSolved() ? FixedText(member.GetLength(), 3) : QStringLiteral("Unknown");
     return value + QLatin1Char(' ') + m_doc.GetLengthUnitString();
 }
 

@@ -5,6 +5,7 @@
 #include "model/Joint.h"
 #include "model/Member.h"
 #include "platform/DC.h"
+#include "platform/FixedText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,8 @@ constexpr double kHeadLength = 16.0;
 constexpr double kHeadHalfWidth = 8.0;
 constexpr int kArrowPen = 3;
 
-const char* const kSenseNames[] = {"Tension", "Compression", "Zero force"};
+// The legend's lines: what each colour, the dashes and the letters after the forces mean.
+const char* const kSenseNames[] = {"Tension: T", "Compression: C, dashed", "Zero force: no letter"};
 
 // Copy mode, black pen and text, the small text font; what the context had is given back at the end.
 class COverlayState {
@@ -75,25 +77,41 @@ bool CResultsOverlay::ShowsFreeMotion() const {
 }
 
 CResultsOverlay::ESense CResultsOverlay::SenseOf(double force) {
-    if (QString::asprintf("%.3f", std::fabs(force)) == QStringLiteral("0.000"))
+    if (FixedText(force, 3) == QStringLiteral("0.000"))
         return ESense::Zero;
     return force > 0.0 ? ESense::Tension : ESense::Compression;
 }
 
 QColor CResultsOverlay::ColorOf(ESense sense) {
     switch (sense) {
+    // A dark blue, an amber and a pale grey: far apart in lightness, so that they stay apart for readers
+    // who cannot tell red from green or blue from yellow, and in greyscale.
     case ESense::Tension:
-        return {40, 100, 230};
+        return {0, 80, 170};
     case ESense::Compression:
-        return {225, 50, 40};
+        return {225, 155, 30};
     case ESense::Zero:
         break;
     }
-    return {200, 200, 200};
+    return {240, 240, 240};
+}
+
+EPenStyle CResultsOverlay::OutlineOf(ESense sense) {
+    return sense == ESense::Compression ? PS_DASH : PS_SOLID;
 }
 
 QString CResultsOverlay::ForceText(const CMember& member) const {
-    return QString::asprintf("%.3f ", member.GetForce()) + m_doc.GetForceUnitString();
+    const double force = member.GetForce();
+    const QString text = FixedText(std::fabs(force), 3) + QLatin1Char(' ') + m_doc.GetForceUnitString();
+    switch (SenseOf(force)) {
+    case ESense::Tension:
+        return text + QStringLiteral(" T");
+    case ESense::Compression:
+        return text + QStringLiteral(" C");
+    case ESense::Zero:
+        break;
+    }
+    return text;
 }
 
 void CResultsOverlay::DrawElement(CDC& dc, CElement& element) const {
@@ -102,8 +120,8 @@ void CResultsOverlay::DrawElement(CDC& dc, CElement& element) const {
         element.Draw(dc);
         return;
     }
-    member->Draw(dc,
-                 member->IsSelected() ? CElement::SelectionColor() : ColorOf(SenseOf(member->GetForce())));
+    const ESense sense = SenseOf(member->GetForce());
+    member->Draw(dc, member->IsSelected() ? CElement::SelectionColor() : ColorOf(sense), OutlineOf(sense));
 }
 
 void CResultsOverlay::DrawForce(CDC& dc, const CMember& member) const {
@@ -136,10 +154,7 @@ void CResultsOverlay::DrawForce(CDC& dc, const CMember& member) const {
     dc.TextOutTurned(corner, text, angle);
 }
 
-CRect CResultsOverlay::DrawLegend(CDC& dc, CPoint topLeft) const {
-    if (!ColorsMembers())
-        return {};
-    const COverlayState state(dc);
+CResultsOverlay::CLegendLayout CResultsOverlay::LayOutLegend(CDC& dc, CPoint topLeft) {
     int textWidth = 0;
     int textHeight = 0;
     for (const char* name : kSenseNames) {
@@ -147,16 +162,34 @@ CRect CResultsOverlay::DrawLegend(CDC& dc, CPoint topLeft) const {
         textWidth = std::max(textWidth, size.cx);
         textHeight = std::max(textHeight, size.cy);
     }
-    const int line = std::max(textHeight, kSwatchHeight) + kGap;
-    const CRect box(topLeft.x, topLeft.y, topLeft.x + 2 * kPad + kSwatchWidth + kGap + textWidth,
-                    topLeft.y - (2 * kPad + 3 * line - kGap));
+    const int row = std::max(textHeight, kSwatchHeight);
+    const int line = row + kGap;
+    return {CRect(topLeft.x, topLeft.y, topLeft.x + 2 * kPad + kSwatchWidth + kGap + textWidth,
+                  topLeft.y - (2 * kPad + 3 * line - kGap)),
+            line, (row - kSwatchHeight) / 2};
+}
+
+CRect CResultsOverlay::LegendRect(CDC& dc, CPoint topLeft) const {
+    if (!ColorsMembers())
+        return {};
+    const COverlayState state(dc);
+    return LayOutLegend(dc, topLeft).box;
+}
+
+CRect CResultsOverlay::DrawLegend(CDC& dc, CPoint topLeft) const {
+    if (!ColorsMembers())
+        return {};
+    const COverlayState state(dc);
+    const CLegendLayout layout = LayOutLegend(dc, topLeft);
+    const CRect& box = layout.box;
     dc.Rectangle(box);
     dc.SetBkMode(TRANSPARENT);
     const ESense senses[] = {ESense::Tension, ESense::Compression, ESense::Zero};
     for (int i = 0; i < 3; ++i) {
-        const int y = topLeft.y - kPad - i * line;
-        const int swatchTop = y - (std::max(textHeight, kSwatchHeight) - kSwatchHeight) / 2;
+        const int y = topLeft.y - kPad - i * layout.line;
+        const int swatchTop = y - layout.swatchDrop;
         dc.SelectBrush(CBrush{ColorOf(senses[i])});
+        dc.SelectPen(CMember::OutlinePen(OutlineOf(senses[i])));
         dc.Rectangle(
             CRect(box.left + kPad, swatchTop, box.left + kPad + kSwatchWidth, swatchTop - kSwatchHeight));
         dc.TextOut(CPoint(box.left + kPad + kSwatchWidth + kGap, y), QString::fromLatin1(kSenseNames[i]));

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/DC.h"
 #include "platform/Rect.h"
 
 #include <QColor>
 #include <QString>
 
-class CDC;
 class CElement;
 class CKestranaDoc;
 class CMember;
@@ -29,7 +29,10 @@ public:
     // Zero when the force prints as zero with the list's three decimals.
     static ESense SenseOf(double force);
     static QColor ColorOf(ESense sense);
-    // The force as the list writes it, with its unit: "-1250.000 lb".
+    // Compression members are outlined in dashes, so that they are told from the others without colour.
+    static EPenStyle OutlineOf(ESense sense);
+    // The force's size as the list writes it, with its unit and T for tension or C for compression:
+    // "1250.000 lb C"; a zero force has no letter.
     QString ForceText(const CMember& member) const;
 
     // An element of the drawing: a member in the colour of its force when members are coloured (the selection
@@ -40,11 +43,21 @@ public:
     // The colour legend with its top-left corner at the logical point, when members are coloured; returns the
     // logical rectangle it covers (empty when nothing is drawn).
     CRect DrawLegend(CDC& dc, CPoint topLeft) const;
+    // The rectangle DrawLegend would cover, without drawing.
+    CRect LegendRect(CDC& dc, CPoint topLeft) const;
     // An arrow from each joint that can move, along its motion and as long as its share of it.
     void DrawFreeMotion(CDC& dc) const;
 
     static QColor MotionColor() { return {200, 0, 200}; }
 
 private:
+    // The legend's box, the step from one line to the next, and how far a swatch stands below its line's top.
+    struct CLegendLayout {
+        CRect box;
+        int line;
+        int swatchDrop;
+    };
+    static CLegendLayout LayOutLegend(CDC& dc, CPoint topLeft);
+
     const CKestranaDoc& m_doc;
 };

@@ -5,6 +5,7 @@
 #include "model/Member.h"
 #include "model/NameOrder.h"
 #include "platform/Archive.h"
+#include "platform/FixedText.h"
 #include "platform/SafeFileWriter.h"
 
 #include <QLocale>
@@ -35,8 +36,10 @@ void CTextExport::WriteMemberData(QString& out) const {
     for (const CMember* m : members) {
         out +=
             QStringLiteral("---------------MEMBER: ") + m->GetName() + QStringLiteral(" ---------------\n");
-        out += QString::asprintf("ACTUAL FORCE: %.3f ", m->GetForce()) + force + QStringLiteral("\n");
-        out += QString::asprintf("LENGTH:       %.3f ", m->GetLength()) + length + QStringLiteral("\n");
+        out += QStringLiteral("ACTUAL FORCE: ") + FixedText(m->GetForce(), 3) + QLatin1Char(' ') + force +
+               QStringLiteral("\n");
+        out += QStringLiteral("LENGTH:       ") + FixedText(m->GetLength(), 3) + QLatin1Char(' ') + length +
+               QStringLiteral("\n");
         out += QStringLiteral("\n");
     }
     out += QStringLiteral("\n\n");
@@ -48,8 +51,10 @@ void CTextExport::WriteReactionData(QString& out) const {
     for (const auto& r : m_doc.Reactions()) {
         out += r->GetKind() == KIND_ROLLER ? QStringLiteral("TYPE:       ROLLER SUPPORT\n")
                                            : QStringLiteral("TYPE:       HINGED SUPPORT\n");
-        out += QString::asprintf("X REACTION: %f ", r->GetRx()) + force + QStringLiteral("\n");
-        out += QString::asprintf("Y REACTION: %f ", r->GetRy()) + force + QStringLiteral("\n");
+        out += QStringLiteral("X REACTION: ") + FixedText(r->GetRx(), 6) + QLatin1Char(' ') + force +
+               QStringLiteral("\n");
+        out += QStringLiteral("Y REACTION: ") + FixedText(r->GetRy(), 6) + QLatin1Char(' ') + force +
+               QStringLiteral("\n");
         out += QStringLiteral("\n");
     }
 }

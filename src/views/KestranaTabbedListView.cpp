@@ -8,6 +8,7 @@
 #include "model/Member.h"
 #include "model/RollerSupport.h"
 #include "platform/Document.h"
+#include "platform/FixedText.h"
 #include "res/Pictures.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
@@ -51,7 +52,9 @@ constexpr Column kSupportColumns[] = {
 
 const QString kUnknown = QStringLiteral("Unknown");
 
-QString Fixed3(double value) { return QString::asprintf("%.3f", value); }
+QString Fixed3(double value) {
+    return FixedText(value, 3);
+}
 
 QString WithUnit(const QString& number, const QString& unit) { return number + QLatin1Char(' ') + unit; }
 
@@ -73,8 +76,8 @@ QStringList MemberTexts(const CKestranaDoc& doc, const CMember& m, bool withUnit
 
 QStringList JointTexts(const CKestranaDoc& doc, const CJoint& j, bool withUnits) {
     const QString unit = doc.GetLengthUnitString();
-    return {j.GetName(), Result(QString::asprintf("%f", j.GetDispX()), unit, withUnits),
-            Result(QString::asprintf("%f", j.GetDispY()), unit, withUnits)};
+    return {j.GetName(), Result(FixedText(j.GetDispX(), 6), unit, withUnits),
+            Result(FixedText(j.GetDispY(), 6), unit, withUnits)};
 }
 
 QString SupportName(const CReaction& r) {
@@ -333,7 +336,8 @@ void CKestranaTabbedListView::RemoveElement(CElement* element) {
                             m_SupportRows.end());
         return;
     } else {
-        doc->UI().MessageBox(QStringLiteral("Internal Error: Bad Pointer passed to Remove Element function."));
+        doc->UI().MessageBox(
+            QStringLiteral("Internal Error: Bad Pointer passed to Remove Element function."));
         return;
     }
     const int row = list->FindItem(element);

@@ -10,6 +10,7 @@
 #include "model/Member.h"
 #include "model/RollerSupport.h"
 #include "platform/DC.h"
+#include "platform/FixedText.h"
 #include "platform/WaitCursor.h"
 #include "reports/PrintReport.h"
 #include "reports/ResultsOverlay.h"
@@ -262,9 +263,10 @@ bool CKestranaView::OnCommand(unsigned id) {
 bool CKestranaView::OnUpdateCommand(CCmdUI& ui) {
     if (OnUpdatePrintCommand(ui))
         return true;
-    const auto readout = [this, &ui](const char* format, double value) {
+    const auto readout = [this, &ui](const char* axis, double value) {
         ui.Enable(true);
-        ui.SetText(QString::asprintf(format, value, qUtf8Printable(GetDocument()->GetLengthUnitString())));
+        ui.SetText(QLatin1String(axis) + QStringLiteral(" = ") + FixedText(value, 2) + QLatin1Char(' ') +
+                   GetDocument()->GetLengthUnitString());
         return true;
     };
     switch (ui.m_nID) {
@@ -278,9 +280,9 @@ bool CKestranaView::OnUpdateCommand(CCmdUI& ui) {
         ui.Enable(false);
         return true;
     case ID_INDICATOR_X:
-        return readout("X = %.2f %s", m_dReadoutX);
+        return readout("X", m_dReadoutX);
     case ID_INDICATOR_Y:
-        return readout("Y = %.2f %s", m_dReadoutY);
+        return readout("Y", m_dReadoutY);
     default:
         return false;
     }
@@ -676,8 +678,7 @@ void CKestranaView::RepaintNow(const CRect& device) {
 
 void CKestranaView::BadModeCode() const {
     IUserInteraction& ui = GetDocument()->UI();
-    ui.FatalMessage(
-        QStringLiteral("Internal Error: Bad document mode code! Press OK to terminate Kestrana"));
+    ui.FatalMessage(QStringLiteral("Internal Error: Bad document mode code! Press OK to terminate Kestrana"));
 }
 
 CElement* CKestranaView::ElementAt(CPoint p) const {

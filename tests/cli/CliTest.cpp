@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -312,6 +313,67 @@ TEST_F(CommandLine, AFullDiskFailsEveryOutputAndKeepsThePreviousFiles) {
     EXPECT_EQ(printed.exitCode, 1);
     EXPECT_TRUE(printed.err.contains(pdf)) << printed.err.toStdString();
     EXPECT_EQ(QFileInfo(pdf).size(), QFileInfo(Example("roof.trs")).size());
+
+    const CliRun picture = Cli({"picture", Example("bridge.trs"), "--pdf", pdf, "--forces"}, 1024);
+    EXPECT_EQ(picture.exitCode, 1);
+    EXPECT_TRUE(picture.err.contains(pdf)) << picture.err.toStdString();
+    EXPECT_EQ(QFileInfo(pdf).size(), QFileInfo(Example("roof.trs")).size());
+}
+
+// The solved bridge as a picture: an SVG that an XML parser reads, with a group per member and per joint
+// named by their ids, the compression members dashed; and a one-page PDF with the same forces as text.
+TEST_F(CommandLine, PictureSolvesWhenForcesAreAskedForAndNamesEveryMemberAndJoint) {
+    const QString svgPath = dir.filePath("bridge.svg");
+    const CliRun r =
+        Cli({"picture", Example("bridge.trs"), "--svg", svgPath, "--forces", "--colour-by-force"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QFile file(svgPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(file.readAll());
+    QMap<QString, QString> kinds;
+    QStringList dashed;
+    QString group;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("g")) {
+            group = xml.attributes().value("id").toString();
+            kinds[group] = xml.attributes().value("class").toString();
+        } else if (xml.isStartElement() && xml.attributes().hasAttribute("stroke-dasharray") &&
+                   !dashed.contains(group)) {
+            dashed.append(group);
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+
+    ASSERT_TRUE(doc.OnOpenDocument(Example("bridge.trs")).ok);
+    doc.SolveTruss();
+    QStringList compression;
+    for (const auto& m : doc.Members()) {
+        EXPECT_TRUE(kinds.value(m->GetName()).startsWith("member ")) << m->GetName().toStdString();
+        if (m->GetForce() < -0.0005)
+            compression.append(m->GetName());
+    }
+    for (const auto& j : doc.Joints())
+        EXPECT_EQ(kinds.value(j->GetName()), "joint") << j->GetName().toStdString();
+    compression.append("legend");
+    EXPECT_EQ(dashed, compression);
+
+    const QString pdf = dir.filePath("bridge.pdf");
+    const CliRun p = Cli({"picture", Example("bridge.trs"), "--pdf", pdf, "--forces"});
+    ASSERT_EQ(p.exitCode, 0) << p.err.toStdString();
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains("25.000 kip T")) << text.toStdString();
+    EXPECT_TRUE(text.contains("45.000 kip C")) << text.toStdString();
+
+    // Without results asked for, nothing is solved: a truss that cannot be solved is drawn all the same.
+    doc.OnNewDocument();
+    CTrussBuilder(doc).AddMember(0, 0, 10, 0);
+    const QString free = Save("free.trs");
+    EXPECT_EQ(Cli({"picture", free, "--svg", dir.filePath("free.svg")}).exitCode, 0);
+    const CliRun singular = Cli({"picture", free, "--svg", dir.filePath("forces.svg"), "--forces"});
+    EXPECT_EQ(singular.exitCode, 2);
+    EXPECT_FALSE(QFile::exists(dir.filePath("forces.svg")));
 }
 
 TEST_F(CommandLine, BadUsageExitsWith64) {
@@ -325,7 +387,11 @@ TEST_F(CommandLine, BadUsageExitsWith64) {
                                  {"report", "x.trs"},
                                  {"report", "x.trs", "--pdf"},
                                  {"report", "x.trs", "--export", "y"},
-                                 {"solve", "x.trs", "--pdf", "y"}};
+                                 {"solve", "x.trs", "--pdf", "y"},
+                                 {"picture", "x.trs"},
+                                 {"picture", "x.trs", "--svg"},
+                                 {"picture", "x.trs", "--svg", "a", "--pdf", "b"},
+                                 {"picture", "x.trs", "--forces", "--svg", "a", "--forces"}};
     for (const QStringList& args : cases) {
         const CliRun r = Cli(args);
         EXPECT_EQ(r.exitCode, 64) << args.join(' ').toStdString();

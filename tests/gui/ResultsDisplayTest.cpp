@@ -157,8 +157,9 @@ TEST_F(ResultsDisplay, ForcesAreWrittenOnTheMembersAndTheChoiceIsRemembered) {
     EXPECT_EQ(BlackPixelsAround(middle, 20, 1), 0) << "only the bar's fill lies along its axis";
     Frame()->RunCommand(ID_VIEW_MEMBER_FORCES);
     EXPECT_GT(BlackPixelsAround(middle, 20, 1), 10) << "the text of the force";
+    ASSERT_GT(Member(0)->GetForce(), 0.0);
     EXPECT_EQ(CResultsOverlay(Doc()).ForceText(*Member(0)),
-              QString::asprintf("%.3f lb", Member(0)->GetForce()));
+              QString::asprintf("%.3f lb T", Member(0)->GetForce()));
 
     // A new run of the program starts with the entries as they were left.
     app.reset();

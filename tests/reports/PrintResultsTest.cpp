@@ -88,14 +88,14 @@ TEST_F(PrintResults, ThePictureColoursTheMembersOnlyWhenTheDrawingDoes) {
     EXPECT_EQ(PrintedMemberColours(), std::vector<QColor>({CResultsOverlay::ColorOf(ESense::Tension),
                                                            CResultsOverlay::ColorOf(ESense::Compression),
                                                            CResultsOverlay::ColorOf(ESense::Zero)}));
-    EXPECT_TRUE(PrintedTexts().contains("Compression")) << "the legend";
+    EXPECT_TRUE(PrintedTexts().contains("Compression: C, dashed")) << "the legend";
 }
 
 // The member table prints the same text as the level member's; the picture adds one more. The sloping
 // members' texts are turned along them and seen on the page's pixels.
 TEST_F(PrintResults, ThePictureWritesTheForcesOnlyWhenTheDrawingDoes) {
     const QString tie = CResultsOverlay(doc).ForceText(*doc.Members()[0]);
-    EXPECT_EQ(tie, "400.000 lb");
+    EXPECT_EQ(tie, "400.000 lb T");
     const QStringList before = PrintedTexts();
     for (const Middle& m : PrintedMiddles())
         EXPECT_EQ(m.dark, 0);
@@ -104,7 +104,7 @@ TEST_F(PrintResults, ThePictureWritesTheForcesOnlyWhenTheDrawingDoes) {
     EXPECT_EQ(after.count(tie), before.count(tie) + 1);
     for (const Middle& m : PrintedMiddles())
         EXPECT_GT(m.dark, 3);
-    EXPECT_FALSE(after.contains("Compression"));
+    EXPECT_FALSE(after.contains("Compression: C, dashed"));
 }
 
 } // namespace
