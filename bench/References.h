@@ -10,3 +10,11 @@
 std::vector<double> SolveWithEigen(const CBenchTruss& truss);
 // LAPACK's banded LU with partial pivoting, dgbsv, on the band of the truss's numbering.
 std::vector<double> SolveWithDgbsv(const CBenchTruss& truss);
+// LAPACK's banded Cholesky, dpbsv, on the lower band of the truss's numbering.
+std::vector<double> SolveWithDpbsv(const CBenchTruss& truss);
+// Eigen's SimplicialLDLT with its default AMD order, on the lower triangle with exact zeros pruned.
+std::vector<double> SolveWithEigenLdlt(const CBenchTruss& truss);
+// CHOLMOD's supernodal Cholesky on one thread with the AMD or the METIS order alone, on the lower
+// triangle with exact zeros pruned.
+std::vector<double> SolveWithCholmodAmd(const CBenchTruss& truss);
+std::vector<double> SolveWithCholmodMetis(const CBenchTruss& truss);

@@ -1,11 +1,14 @@
-// The whole solution of generated trusses (assembly, factorization, solution) against Eigen's SparseLU and
-// LAPACK's dgbsv on the very same stiffness matrix, with the ratios, the peak heap use and how closely the
-// solutions agree printed at the end for every truss.
+// The whole solution of generated trusses (ordering, assembly, factorization, solution) by the Solve
+// command's factorizations against the elimination they replace and against Eigen (SparseLU,
+// SimplicialLDLT), LAPACK (dgbsv, dpbsv) and CHOLMOD (supernodal, AMD and METIS orders) on the very same
+// stiffness matrix, single-threaded, with the ratios, the peak heap use and how closely the solutions
+// agree printed at the end for every truss.
 #include "HeapCounter.h"
 #include "References.h"
 #include "TrussModels.h"
 #include "TrussSystem.h"
 #include "analysis/SparseSolver.h"
+#include "analysis/StiffnessFactor.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -22,35 +25,64 @@
 namespace {
 using CClock = std::chrono::steady_clock;
 
+// The other solvers, each on the matrix it builds from the same terms; the elimination is ours as it was.
+struct CAnchor {
+    const char* pName;
+    std::vector<double> (*solve)(const CBenchTruss&);
+    // Counts toward the fastest anchor (the elimination does not: it is what ours replaces).
+    bool bLibrary;
+};
+
+std::vector<double> SolveWithElimination(const CBenchTruss& truss) {
+    CSparseSolver solver;
+    CSparseMatrix loads;
+    const CJointOrder order = TrussJointOrder(truss);
+    AssembleTrussStiffness(truss, order, solver);
+    if (!solver.Factor())
+        return {};
+    BuildTrussLoadVector(truss, loads);
+    const CSparseMatrix solution = order.ToListOrder(solver.Solve(order.ToMatrixOrder(loads)));
+    std::vector<double> x(2 * truss.joints.size());
+    for (unsigned i = 0; i < x.size(); ++i)
+        x[i] = solution.GetAt(i + 1, 1);
+    return x;
+}
+
+const CAnchor kAnchors[] = {
+    {"elimination", SolveWithElimination, false},
+    {"eigen-lu", SolveWithEigen, true},
+    {"eigen-ldlt", SolveWithEigenLdlt, true},
+    {"dgbsv", SolveWithDgbsv, true},
+    {"dpbsv", SolveWithDpbsv, true},
+    {"cholmod-amd", SolveWithCholmodAmd, true},
+    {"cholmod-metis", SolveWithCholmodMetis, true},
+};
+
 struct CCase {
     std::string strName;
     CBenchTruss truss;
     unsigned nUnknowns;
-    // The same truss numbered well, for a truss numbered as drawn or shuffled; empty for that one itself.
-    std::string strBestNumbered;
-    // False where the list order's band would take dgbsv far too long (and too much memory).
-    bool bWithDgbsv = true;
+    // The anchors that run on it: left out where they would take far too long or too much memory.
+    std::vector<std::string> anchors;
 };
 
 struct CMeasure {
     double dMilliseconds = 0.0;
     double dPeakBytes = 0.0;
     std::vector<double> solution;
-    // Our own time split into assembly (with the constraints), factorization, and load vector plus solution.
+    // Our own time split into the terms, the factorization (order, assembly, factor) and the solution.
     double dParts[3] = {0.0, 0.0, 0.0};
+    CStiffnessFactor::EMethod eMethod = CStiffnessFactor::EMethod::None;
 };
 
 std::map<std::string, CMeasure> g_Measures;
 
-std::unique_ptr<CCase> MakeCase(CBenchTruss truss, const CCase* bestNumbered = nullptr,
-                                bool withDgbsv = true) {
+std::unique_ptr<CCase> MakeCase(CBenchTruss truss, std::vector<std::string> anchors) {
     auto c = std::make_unique<CCase>();
     c->strName = truss.strName + "-" + std::to_string(truss.joints.size());
     c->nUnknowns = static_cast<unsigned>(2 * truss.joints.size());
     c->truss = std::move(truss);
-    if (bestNumbered)
-        c->strBestNumbered = bestNumbered->strName;
-    c->bWithDgbsv = withDgbsv;
+    c->anchors = std::move(anchors);
     return c;
 }
 
@@ -68,41 +100,37 @@ template <class F> std::size_t PeakOf(F work) {
 
 void RunKestrana(benchmark::State& state, const CCase& c) {
     CMeasure& measure = g_Measures["kestrana/" + c.strName];
-    CSparseMatrix solution;
+    std::vector<double> solution;
     double parts[3] = {0.0, 0.0, 0.0};
     std::size_t peak = 0;
     for (auto _ : state) {
         peak = std::max(peak, PeakOf([&] {
                             const CClock::time_point start = CClock::now();
-                            CSparseSolver solver;
-                            CSparseMatrix loads;
-                            const CJointOrder order = TrussJointOrder(c.truss);
-                            AssembleTrussStiffness(c.truss, order, solver);
+                            const CStiffnessTerms terms = TrussTerms(c.truss);
                             parts[0] += Since(start);
                             const CClock::time_point factor = CClock::now();
-                            solver.Factor();
+                            CStiffnessFactor fast;
+                            const bool factored = fast.Factor(terms);
+                            measure.eMethod = fast.GetMethod();
                             parts[1] += Since(factor);
                             const CClock::time_point solve = CClock::now();
-                            BuildTrussLoadVector(c.truss, loads);
-                            solution = order.ToListOrder(solver.Solve(order.ToMatrixOrder(loads)));
+                            solution =
+                                factored ? fast.Solve(DenseLoadVector(c.truss)) : std::vector<double>{};
                             parts[2] += Since(solve);
                         }));
     }
     measure.dPeakBytes = static_cast<double>(peak);
-    measure.solution.assign(c.nUnknowns, 0.0);
-    for (unsigned i = 1; i <= c.nUnknowns; ++i)
-        measure.solution[i - 1] = solution.GetAt(i, 1);
+    measure.solution = std::move(solution);
     for (int k = 0; k < 3; ++k)
         measure.dParts[k] = parts[k] / static_cast<double>(state.iterations());
 }
 
-void RunReference(benchmark::State& state, const CCase& c, const std::string& strSolver,
-                  std::vector<double> (*solve)(const CBenchTruss&)) {
-    CMeasure& measure = g_Measures[strSolver + "/" + c.strName];
+void RunReference(benchmark::State& state, const CCase& c, const CAnchor& anchor) {
+    CMeasure& measure = g_Measures[std::string(anchor.pName) + "/" + c.strName];
     std::vector<double> solution;
     std::size_t peak = 0;
     for (auto _ : state) {
-        peak = std::max(peak, PeakOf([&] { solution = solve(c.truss); }));
+        peak = std::max(peak, PeakOf([&] { solution = anchor.solve(c.truss); }));
         benchmark::DoNotOptimize(solution.data());
     }
     measure.dPeakBytes = static_cast<double>(peak);
@@ -134,55 +162,68 @@ double Deviation(const std::vector<double>& x, const std::vector<double>& refere
     return scale > 0.0 ? difference / scale : difference;
 }
 
+const CMeasure* Find(const std::string& solver, const CCase& c) {
+    const auto found = g_Measures.find(solver + "/" + c.strName);
+    return found == g_Measures.end() ? nullptr : &found->second;
+}
+
 std::string Cell(const char* format, double value, bool present) {
     char text[32];
     std::snprintf(text, sizeof text, format, value);
     return present ? text : "-";
 }
 
-void PrintTable(const std::vector<std::unique_ptr<CCase>>& cases) {
-    std::printf("\nWhole solution from the truss (assembly, factorization, solution) for every solver, each "
-                "building its own matrix from the same terms in the same order. Ours orders the joints as the "
-                "Solve command does (order: list, or rcm for reverse Cuthill-McKee; band in joints). "
-                "Eigen/us: how many times faster we are; us/dgbsv: how many times slower; dgbsv is left out "
-                "(-) where the drawn numbering's band would take it far too long. asm, fact, solve: our parts. "
-                "MB: peak heap. vs: largest difference of the displacements relative to the largest one.\n");
-    std::printf("%-24s %8s %5s %6s %9s %9s %9s %8s %8s %8s %8s %8s %8s %8s %8s %8s %9s %9s\n", "truss",
-                "unknowns", "order", "band", "ours ms", "Eigen ms", "dgbsv ms", "Eigen/us", "us/dgbsv",
-                "us/joint", "asm ms", "fact ms", "solve ms", "ours MB", "Eigen MB", "dgbsv MB", "vs dgbsv",
-                "vs Eigen");
-    for (const auto& c : cases) {
-        const auto ours = g_Measures.find("kestrana/" + c->strName);
-        const auto eigen = g_Measures.find("eigen/" + c->strName);
-        const auto lapack = g_Measures.find("dgbsv/" + c->strName);
-        if (ours == g_Measures.end() || eigen == g_Measures.end())
-            continue;
-        const bool withDgbsv = lapack != g_Measures.end();
-        const CMeasure& o = ours->second;
-        const CMeasure& e = eigen->second;
-        const CMeasure l = withDgbsv ? lapack->second : CMeasure{};
-        const CJointOrder order = TrussJointOrder(c->truss);
-        constexpr double kMB = 1024.0 * 1024.0;
-        std::printf("%-24s %8u %5s %6u %9.2f %9.2f %9s %8.2f %8s %8.3f %8.2f %8.2f %8.2f %8.1f %8.1f %8s %9s "
-                    "%9.1e\n",
-                    c->strName.c_str(), c->nUnknowns, order.IsReordered() ? "rcm" : "list", order.GetBand(),
-                    o.dMilliseconds, e.dMilliseconds, Cell("%.2f", l.dMilliseconds, withDgbsv).c_str(),
-                    e.dMilliseconds / o.dMilliseconds,
-                    Cell("%.2f", o.dMilliseconds / l.dMilliseconds, withDgbsv).c_str(),
-                    1000.0 * o.dMilliseconds / static_cast<double>(c->truss.joints.size()), o.dParts[0],
-                    o.dParts[1], o.dParts[2], o.dPeakBytes / kMB, e.dPeakBytes / kMB,
-                    Cell("%.1f", l.dPeakBytes / kMB, withDgbsv).c_str(),
-                    Cell("%.1e", Deviation(o.solution, l.solution), withDgbsv).c_str(),
-                    Deviation(o.solution, e.solution));
+const char* MethodName(CStiffnessFactor::EMethod method) {
+    switch (method) {
+    case CStiffnessFactor::EMethod::Envelope:
+        return "envelope";
+    case CStiffnessFactor::EMethod::Sparse:
+        return "cholmod";
+    case CStiffnessFactor::EMethod::None:
+        break;
     }
-    std::printf("\nNumbered as drawn or shuffled against the same truss numbered well: our time over our "
-                "time.\n");
+    return "failed";
+}
+
+void PrintTable(const std::vector<std::unique_ptr<CCase>>& cases) {
+    std::printf(
+        "\nWhole solution from the truss (order, assembly, factorization, solution) in ms, fastest of "
+        "three runs, for ours (the method it chose), the elimination it replaces and every library "
+        "(- where left out as far too slow). best: the fastest library; us/best and us/dpbsv: our time "
+        "over theirs (below 1: we are faster). terms, fact, solve: our parts. MB: peak heap. vs: "
+        "largest difference of our displacements from CHOLMOD-AMD's, relative to its largest.\n");
+    std::printf("%-24s %8s %10s %9s", "truss", "unknowns", "method", "ours");
+    for (const CAnchor& a : kAnchors)
+        std::printf(" %13s", a.pName);
+    std::printf(" %13s %7s %8s %8s %8s %8s %8s %9s %9s\n", "best", "us/best", "us/dpbsv", "terms", "fact",
+                "solve", "ours MB", "chol MB", "vs chol");
     for (const auto& c : cases) {
-        const auto drawn = g_Measures.find("kestrana/" + c->strName);
-        const auto best = g_Measures.find("kestrana/" + c->strBestNumbered);
-        if (!c->strBestNumbered.empty() && drawn != g_Measures.end() && best != g_Measures.end())
-            std::printf("%-24s / %-24s %8.2f\n", c->strName.c_str(), c->strBestNumbered.c_str(),
-                        drawn->second.dMilliseconds / best->second.dMilliseconds);
+        const CMeasure* ours = Find("kestrana", *c);
+        if (!ours)
+            continue;
+        std::printf("%-24s %8u %10s %9.2f", c->strName.c_str(), c->nUnknowns, MethodName(ours->eMethod),
+                    ours->dMilliseconds);
+        const CAnchor* best = nullptr;
+        double bestTime = 0.0;
+        for (const CAnchor& a : kAnchors) {
+            const CMeasure* m = Find(a.pName, *c);
+            std::printf(" %13s", Cell("%.2f", m ? m->dMilliseconds : 0.0, m != nullptr).c_str());
+            if (m && a.bLibrary && (!best || m->dMilliseconds < bestTime)) {
+                best = &a;
+                bestTime = m->dMilliseconds;
+            }
+        }
+        const CMeasure* dpbsv = Find("dpbsv", *c);
+        const CMeasure* cholmod = Find("cholmod-amd", *c);
+        constexpr double kMB = 1024.0 * 1024.0;
+        std::printf(
+            " %13s %7.2f %8s %8.2f %8.2f %8.2f %8.1f %8s %9s\n", best ? best->pName : "-",
+            best ? ours->dMilliseconds / bestTime : 0.0,
+            Cell("%.2f", dpbsv ? ours->dMilliseconds / dpbsv->dMilliseconds : 0.0, dpbsv != nullptr).c_str(),
+            ours->dParts[0], ours->dParts[1], ours->dParts[2], ours->dPeakBytes / kMB,
+            Cell("%.1f", cholmod ? cholmod->dPeakBytes / kMB : 0.0, cholmod != nullptr).c_str(),
+            Cell("%.1e", cholmod ? Deviation(ours->solution, cholmod->solution) : 0.0, cholmod != nullptr)
+                .c_str());
     }
 }
 } // namespace
@@ -195,17 +236,27 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    const std::vector<std::string> all = {"elimination", "eigen-lu",    "eigen-ldlt",   "dgbsv",
+                                          "dpbsv",       "cholmod-amd", "cholmod-metis"};
+    const std::vector<std::string> sparse = {"elimination", "eigen-lu", "eigen-ldlt", "cholmod-amd",
+                                             "cholmod-metis"};
+    const std::vector<std::string> fastest = {"eigen-ldlt", "cholmod-amd", "cholmod-metis"};
     std::vector<std::unique_ptr<CCase>> cases;
     for (unsigned joints : {1000u, 10000u, 100000u}) {
-        cases.push_back(MakeCase(MakePrattBridge(joints, EPrattNumbering::AlongSpan)));
-        const CCase* alongSpan = cases.back().get();
-        // Drawn, the larger bridges have a band in the list order that only the reordered solve can take.
+        cases.push_back(MakeCase(MakePrattBridge(joints, EPrattNumbering::AlongSpan), all));
+        // Drawn, the larger bridges have a band in the list order that only an ordering solver can take.
         cases.push_back(
-            MakeCase(MakePrattBridge(joints, EPrattNumbering::AsDrawn), alongSpan, joints == 1000u));
+            MakeCase(MakePrattBridge(joints, EPrattNumbering::AsDrawn), joints == 1000u ? all : sparse));
     }
-    cases.push_back(MakeCase(MakeLattice(100, false)));
-    cases.push_back(MakeCase(MakeLattice(32, false)));
-    cases.push_back(MakeCase(MakeLattice(32, true), cases.back().get()));
+    cases.push_back(MakeCase(MakePrattBridge(1000000u, EPrattNumbering::AlongSpan),
+                             {"dgbsv", "dpbsv", "cholmod-amd", "cholmod-metis", "eigen-ldlt"}));
+    cases.push_back(MakeCase(MakeLattice(32, false), all));
+    cases.push_back(MakeCase(MakeLattice(32, true), sparse));
+    cases.push_back(MakeCase(MakeLattice(100, false), all));
+    cases.push_back(
+        MakeCase(MakeLattice(100, true), {"eigen-lu", "eigen-ldlt", "cholmod-amd", "cholmod-metis"}));
+    cases.push_back(MakeCase(MakeLattice(316, false), fastest));
+    cases.push_back(MakeCase(MakeLattice(316, true), fastest));
     // Each benchmark runs three times and the table takes the fastest, which is the least disturbed by
     // whatever else the machine does.
     auto setUp = [](benchmark::internal::Benchmark* b) {
@@ -219,15 +270,13 @@ int main(int argc, char** argv) {
         const CCase& work = *c;
         setUp(benchmark::RegisterBenchmark(("kestrana/" + work.strName).c_str(),
                                            [&work](benchmark::State& state) { RunKestrana(state, work); }));
-        setUp(
-            benchmark::RegisterBenchmark(("eigen/" + work.strName).c_str(), [&work](benchmark::State& state) {
-                RunReference(state, work, "eigen", SolveWithEigen);
-            }));
-        if (work.bWithDgbsv)
-            setUp(benchmark::RegisterBenchmark(("dgbsv/" + work.strName).c_str(),
-                                               [&work](benchmark::State& state) {
-                                                   RunReference(state, work, "dgbsv", SolveWithDgbsv);
-                                               }));
+        for (const CAnchor& anchor : kAnchors) {
+            if (std::find(work.anchors.begin(), work.anchors.end(), anchor.pName) == work.anchors.end())
+                continue;
+            setUp(benchmark::RegisterBenchmark(
+                (std::string(anchor.pName) + "/" + work.strName).c_str(),
+                [&work, &anchor](benchmark::State& state) { RunReference(state, work, anchor); }));
+        }
     }
     CTableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

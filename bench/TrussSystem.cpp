@@ -1,7 +1,7 @@
 #include "TrussSystem.h"
 
-#include "analysis/StiffnessAssembler.h"
 #include "analysis/SparseSolver.h"
+#include "analysis/StiffnessAssembler.h"
 
 CMemberTerms MemberTerms(const CBenchTruss& truss, const CBenchMember& member) {
     const CBenchJoint& a = truss.joints[member.nJoint1];
@@ -73,4 +73,20 @@ std::vector<double> DenseLoadVector(const CBenchTruss& truss) {
         loads[2 * load.nJoint + 1] = load.dFy;
     }
     return loads;
+}
+
+CStiffnessTerms TrussTerms(const CBenchTruss& truss) {
+    CStiffnessTerms terms(static_cast<unsigned>(truss.joints.size()));
+    for (const CBenchMember& m : truss.members) {
+        const CMemberTerms t = MemberTerms(truss, m);
+        terms.AddMember(m.nJoint1, m.nJoint2, t.dXX, t.dXY, t.dYY);
+    }
+    const double penalty = terms.GetLargestMemberTerm() * CStiffnessAssembler::kPenaltyFactor;
+    for (const CBenchSupport& support : truss.supports) {
+        if (support.bHinge)
+            terms.AddHinge(support.nJoint, penalty);
+        else
+            terms.AddRoller(support.nJoint, penalty, -std::sin(support.dAngle), std::cos(support.dAngle));
+    }
+    return terms;
 }

@@ -2,6 +2,7 @@
 
 #include "TrussModels.h"
 #include "analysis/JointOrder.h"
+#include "analysis/StiffnessTerms.h"
 
 #include <cmath>
 #include <vector>
@@ -51,5 +52,7 @@ CJointOrder TrussJointOrder(const CBenchTruss& truss);
 // the springs added by read-remove-insert, each joint at its place in the order.
 void AssembleTrussStiffness(const CBenchTruss& truss, const CJointOrder& order, CSparseSolver& solver);
 void BuildTrussLoadVector(const CBenchTruss& truss, CSparseMatrix& loads);
+// The truss's terms as the Solve command collects them for its factorizations.
+CStiffnessTerms TrussTerms(const CBenchTruss& truss);
 // The load vector as plain numbers, for the references.
 std::vector<double> DenseLoadVector(const CBenchTruss& truss);

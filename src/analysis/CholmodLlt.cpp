@@ -32,7 +32,8 @@ struct CCholmodLlt::CState {
     CState() {
         cholmod_start(&common);
         common.print = 0;
-        common.supernodal = CHOLMOD_SUPERNODAL;
+        // Supernodal where the factor's columns are dense enough for it, simplicial LDL^T elsewhere.
+        common.supernodal = CHOLMOD_AUTO;
         common.quick_return_if_not_posdef = 1;
     }
     ~CState() {
@@ -170,19 +171,30 @@ bool CCholmodLlt::Factor(double dClearRatio) {
     CState& s = *m_pState;
     if (!s.pL || !cholmod_factorize(s.pA, s.pL, &s.common) || s.common.status != CHOLMOD_OK)
         return false;
-    // The pivots of the LDL^T factorization are the squares of the factor's diagonal.
     const double clear = dClearRatio * s.dLargest * CSparseMatrix::kThresholdFactor;
     const cholmod_factor& l = *s.pL;
+    const auto* values = static_cast<const double*>(l.x);
+    // The pivots of the LDL^T factorization: D itself, or the squares of the diagonal of an LL^T factor.
+    auto clearPivot = [&](double d) {
+        const double pivot = l.is_ll ? d * d : d;
+        return pivot >= clear && std::isfinite(pivot);
+    };
+    if (!l.is_super) {
+        const auto* p = static_cast<const int*>(l.p);
+        for (std::size_t j = 0; j < l.n; ++j) {
+            if (!clearPivot(values[p[j]]))
+                return false;
+        }
+        return true;
+    }
     const auto* super = static_cast<const int*>(l.super);
     const auto* pi = static_cast<const int*>(l.pi);
     const auto* px = static_cast<const int*>(l.px);
-    const auto* values = static_cast<const double*>(l.x);
     for (std::size_t k = 0; k < l.nsuper; ++k) {
         const auto rows = static_cast<std::size_t>(pi[k + 1] - pi[k]);
         for (int c = 0; c < super[k + 1] - super[k]; ++c) {
-            const double d =
-                values[static_cast<std::size_t>(px[k]) + static_cast<std::size_t>(c) * (rows + 1)];
-            if (!(d * d >= clear) || !std::isfinite(d))
+            if (!clearPivot(
+                    values[static_cast<std::size_t>(px[k]) + static_cast<std::size_t>(c) * (rows + 1)]))
                 return false;
         }
     }

@@ -5,9 +5,10 @@
 
 class CStiffnessTerms;
 
-// The supernodal sparse Cholesky factorization of CHOLMOD (SuiteSparse) with its fill-reducing order
-// (AMD, and METIS where AMD leaves much fill), on one thread. The matrix is assembled straight into
-// CHOLMOD's compressed columns: the lower triangle in the joints' own order, exact zeros dropped.
+// The sparse Cholesky factorization of CHOLMOD (SuiteSparse), supernodal or simplicial as its analysis
+// chooses, with its fill-reducing order (AMD, and METIS where AMD leaves much fill), on one thread. The
+// matrix is assembled straight into CHOLMOD's compressed columns: the lower triangle in the joints' own
+// order, exact zeros dropped.
 class CCholmodLlt {
 public:
     CCholmodLlt();
@@ -21,7 +22,7 @@ public:
     // From the analysis: the multiply-adds of the factorization and the factor's entries.
     double GetPredictedWork() const;
     double GetFactorEntries() const;
-    // True when every pivot (the square of a diagonal entry of the factor) is at least dClearRatio times
+    // True when every pivot of the LDL^T factorization is at least dClearRatio times
     // the threshold, 2^-52 times the largest magnitude in the matrix.
     bool Factor(double dClearRatio);
     // The solution for loads in the joints' own order; after a Factor that returned true.

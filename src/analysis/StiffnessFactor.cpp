@@ -43,7 +43,7 @@ bool CStiffnessFactor::Factor(const CStiffnessTerms& terms) {
             if (!cholmod->Factor(kClearRatio))
                 return false;
             m_pCholmod = std::move(cholmod);
-            m_eMethod = EMethod::Supernodal;
+            m_eMethod = EMethod::Sparse;
             return true;
         }
     }
@@ -58,7 +58,7 @@ std::vector<double> CStiffnessFactor::Solve(const std::vector<double>& loads) co
     switch (m_eMethod) {
     case EMethod::Envelope:
         return m_Envelope.Solve(loads);
-    case EMethod::Supernodal:
+    case EMethod::Sparse:
         return m_pCholmod->Solve(loads);
     case EMethod::None:
         break;

@@ -11,7 +11,7 @@ class CStiffnessTerms;
 
 // The fast factorization of a truss's stiffness, chosen by its predicted cost: the envelope LDL^T in the
 // joint order of the smaller profile (the list order or reverse Cuthill-McKee) when its work is close to
-// what any sparse factorization needs, otherwise whichever of it and CHOLMOD's supernodal Cholesky the
+// what any sparse factorization needs, otherwise whichever of it and CHOLMOD's sparse Cholesky the
 // symbolic analysis predicts to be cheaper.
 //
 // The matrix is symmetric and, when the truss stands, positive definite. Its verdict is only given when it
@@ -23,7 +23,7 @@ public:
     enum class EMethod {
         None,
         Envelope,
-        Supernodal,
+        Sparse,
     };
     // How far above the threshold every pivot must be for the verdict to stand without the elimination.
     static constexpr double kClearRatio = 1e6;
@@ -33,7 +33,7 @@ public:
     // The displacements for loads in the joints' own order; after a Factor that returned true.
     std::vector<double> Solve(const std::vector<double>& loads) const;
     EMethod GetMethod() const { return m_eMethod; }
-    // The factor's stored values (envelope) or entries (supernodal), for the memory it takes.
+    // The factor's stored values (envelope) or entries (CHOLMOD), for the memory it takes.
     double GetFactorSize() const { return m_dFactorSize; }
 
 private:

@@ -23,7 +23,10 @@ CAboutBox::CAboutBox(QWidget* parent) : QDialog(parent) {
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto* credit = new QLabel(QStringLiteral("Kestrana Version 1.0\nA truss solver for statics students."), this);
+    auto* credit = new QLabel(QStringLiteral("Kestrana Version 1.0\nA truss solver for statics students.\n\n"
+                                             "Free software under the GNU General Public License, version 3 "
+                                             "or later (GPL-3.0-or-later)."),
+                              this);
     credit->setWordWrap(true);
 
     auto* layout = new QGridLayout(this);

@@ -306,15 +306,15 @@ struct CMethodCase {
     CStiffnessFactor::EMethod method;
 };
 
-// Narrow trusses go to the envelope, wide ones to the supernodal factorization, whatever their numbering,
+// Narrow trusses go to the envelope, wide ones to CHOLMOD, whatever their numbering,
 // and both agree with the elimination; CHOLMOD starts no threads.
 TEST(StiffnessFactor, ChoosesByCostAndAgreesWithTheElimination) {
     using EMethod = CStiffnessFactor::EMethod;
     const std::vector<CMethodCase> cases = {
         {"chain", Chain(40), EMethod::Envelope},
         {"small lattice", Lattice(6, false), EMethod::Envelope},
-        {"lattice", Lattice(40, false), EMethod::Supernodal},
-        {"shuffled lattice", Lattice(40, true), EMethod::Supernodal},
+        {"lattice", Lattice(40, false), EMethod::Sparse},
+        {"shuffled lattice", Lattice(40, true), EMethod::Sparse},
     };
     const int threads = ThreadCount();
     for (const CMethodCase& c : cases) {
