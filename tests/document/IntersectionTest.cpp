@@ -1,6 +1,6 @@
+#include "document/CommandIds.h"
 #include "model/Joint.h"
 #include "model/Member.h"
-#include "document/CommandIds.h"
 #include "support/DocFixture.h"
 
 #include <algorithm>
@@ -118,28 +118,29 @@ TEST_P(IntersectionRefusal, LeavesTheModelAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Picks, IntersectionRefusal,
-    ::testing::Values(Refusal{"OneMember", {{{0, -100}, {200, -100}}}, {100, -100}, ""},
-                      Refusal{"Parallel",
-                              {{{0, -100}, {200, -100}}, {{0, -110}, {200, -110}}},
-                              {100, -105},
-                              "Members A-B and C-D are parallel and do not cross."},
-                      Refusal{"BothVertical",
-                              {{{100, 0}, {100, -200}}, {{112, 0}, {112, -200}}},
-                              {106, -100},
-                              "Members A-B and C-D are parallel and do not cross."},
-                      Refusal{"NextToTheirSharedJoint",
-                              {{{0, -100}, {200, -100}}, {{0, -100}, {200, -300}}},
-                              {12, -106},
-                              "Members A-B and A-C cross at joint A; no joint was added."},
-                      // Splitting both members from A at the new joint would give two members between the same joints.
+    ::testing::Values(
+        Refusal{"OneMember", {{{0, -100}, {200, -100}}}, {100, -100}, ""},
+        Refusal{"Parallel",
+                {{{0, -100}, {200, -100}}, {{0, -110}, {200, -110}}},
+                {100, -105},
+                "Members A-B and C-D are parallel and do not cross."},
+        Refusal{"BothVertical",
+                {{{100, 0}, {100, -200}}, {{112, 0}, {112, -200}}},
+                {106, -100},
+                "Members A-B and C-D are parallel and do not cross."},
+        Refusal{"NextToTheirSharedJoint",
+                {{{0, -100}, {200, -100}}, {{0, -100}, {200, -300}}},
+                {12, -106},
+                "Members A-B and A-C cross at joint A; no joint was added."},
+        // Splitting both members from A at the new joint would give two members between the same joints.
         Refusal{"TwoFromOneJoint",
                 {{{0, -100}, {400, -100}}, {{200, 0}, {200, -200}}, {{0, -100}, {400, -112}}},
                 {200, -103},
                 "Members A-B and A-E meet at joint A; no joint was added."},
         Refusal{"OutsideOne",
-                              {{{0, -100}, {400, -100}}, {{0, -120}, {200, -108}}},
-                              {170, -105},
-                              "Members A-B and C-D do not cross within their lengths; no joint was added."}),
+                {{{0, -100}, {400, -100}}, {{0, -120}, {200, -108}}},
+                {170, -105},
+                "Members A-B and C-D do not cross within their lengths; no joint was added."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Intersection, ACrossingNextToAJointOfAThirdMemberIsRefused) {
@@ -151,6 +152,19 @@ TEST_F(Intersection, ACrossingNextToAJointOfAThirdMemberIsRefused) {
     EXPECT_EQ(doc.Members().size(), 3u);
     EXPECT_EQ(doc.GetStatusText(),
               QStringLiteral("Members A-B and C-D cross at joint E; no joint was added."));
+}
+
+// Drawn, the crossing lies halfway along C-D and far from every joint; measured, it is joint D itself, whose
+// coordinates were typed apart from where it is drawn. Splitting C-D there would give a member of no length.
+TEST_F(Intersection, ACrossingThatIsAnEndJointAsMeasuredIsRefused) {
+    Member({0, -100}, {200, -100});
+    CMember* upright = Member({100, 0}, {100, -200});
+    upright->GetJoint2()->SetCoords(5.0, -5.0);
+    Pick({100, -100});
+    EXPECT_EQ(doc.Members().size(), 2u);
+    EXPECT_EQ(doc.Joints().size(), 4u);
+    EXPECT_EQ(doc.GetStatusText(),
+              QStringLiteral("Members A-B and C-D do not cross within their lengths; no joint was added."));
 }
 
 TEST_F(Intersection, TheCommandNeedsAMemberAndOnlySwitchesTheMode) {

@@ -103,6 +103,25 @@ TEST_F(AutosaveTest, StepsWithinTheGapAreWrittenOnceItIsUp) {
     EXPECT_GE(sinceWrite.elapsed(), kGap.count());
 }
 
+// A step late in the gap waits only for what is left of it, not for a whole gap of its own: written at about
+// 2 s after the first write, where a wait restarted at the step would write at 3.6 s.
+TEST_F(AutosaveTest, AStepLateInTheGapIsWrittenWhenTheGapIsUp) {
+    constexpr auto kGap = 2000ms;
+    CAutosave autosave(doc, folder.path(), {1h, kGap});
+    AddMember(doc, 0);
+    QElapsedTimer sinceWrite;
+    sinceWrite.start();
+    autosave.OnDocumentChanged();
+    autosave.WaitForWrite();
+    QTest::qWait(1600);
+    AddMember(doc, 10);
+    autosave.OnDocumentChanged();
+    const QByteArray last = BytesOf(doc);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Contents(autosave.CopyPath()) == last; }, 5000));
+    EXPECT_GE(sinceWrite.elapsed(), kGap.count());
+    EXPECT_LT(sinceWrite.elapsed(), 3000) << "the step waited for a gap of its own";
+}
+
 TEST_F(AutosaveTest, AModifiedDocumentIsWrittenEveryPeriodWithoutSteps) {
     CAutosave autosave(doc, folder.path(), {200ms, 10s});
     AddMember(doc, 0);

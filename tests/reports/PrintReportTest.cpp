@@ -5,6 +5,7 @@
 #include "support/DocFixture.h"
 #include "support/RecordingDC.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
 #include <memory>
@@ -234,6 +235,49 @@ TEST_F(PrintReportTest, EveryPageCarriesTheStudentsRecordInTheHeader) {
                         .hasMatch())
             << (time + 1)->text.toStdString();
     }
+}
+
+// Every text of every page of the solved bridge, where it stands and in which font, against the layout the
+// report had when it was checked by eye. The solution time is the one line that may differ. To take a new
+// layout on purpose, run with KESTRANA_WRITE_LAYOUT=1 (the test then fails) and look at the difference.
+TEST_F(PrintReportTest, TheBridgesPagesKeepTheirLayout) {
+    ASSERT_TRUE(doc.OnOpenDocument(KESTRANA_EXAMPLES "/bridge.trs").ok);
+    CStudentInfo& student = doc.StudentInfo();
+    student.SetName("Ada Lovelace");
+    student.SetCourse("ENGR 2301");
+    student.SetProblem("4.12");
+    student.SetIdParts(7, 45, 6789);
+    doc.SolveTruss();
+    const int pages = Paginate();
+    QStringList lines;
+    bool timeNext = false;
+    for (int p = 1; p <= pages; ++p) {
+        for (const auto& t : Page(p)) {
+            const QString text = timeNext ? QStringLiteral("<solution time>") : t.text;
+            timeNext = t.text == "Time of Submittal for Solution:";
+            lines << QStringLiteral("%1 %2 %3 h%4 w%5 u%6 %7 %8")
+                         .arg(p)
+                         .arg(t.at.x)
+                         .arg(t.at.y)
+                         .arg(t.font.lfHeight)
+                         .arg(t.font.lfWeight)
+                         .arg(int(t.font.lfUnderline))
+                         .arg(t.color.name(), text);
+        }
+    }
+    const QString golden = QStringLiteral(KESTRANA_TEST_DATA "/bridge-report.layout");
+    if (qEnvironmentVariableIsSet("KESTRANA_WRITE_LAYOUT")) {
+        QFile out(golden);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+        FAIL() << "wrote " << golden.toStdString();
+    }
+    QFile in(golden);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QStringList expected = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), expected.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].toStdString(), expected[i].toStdString()) << "text " << i;
 }
 
 TEST_F(PrintReportTest, TablesWithoutRowsAreLeftOutAndUnsolvedResultsPrintUnknown) {
