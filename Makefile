@@ -27,6 +27,7 @@ bench: build
 
 # The command-line tool against the scipy script in bench/cli (Debian's python3-scipy).
 bench-cli: build
+	@tools/install-deps.sh python3-scipy
 	bench/cli/compare.py $(BUILD)
 
 install: build
