@@ -40,12 +40,17 @@ private:
     void Indent(size_t depth);
     void WriteString(std::string_view ascii);
     void WriteString(QStringView text);
-    void AppendEscaped(char c);
-    void AppendUtf8(char32_t u);
-    void FlushIfFull();
+    // Room for at least n more bytes, flushing what the buffer holds when it is short of it.
+    void Reserve(size_t n);
+    void Put(char c) { *m_pEnd++ = c; }
+    void Put(std::string_view text);
+    void PutEscaped(char c);
+    void PutUtf8(char32_t u);
 
     QIODevice& m_device;
-    std::string m_buffer;
+    // Written up to m_pEnd; what a value takes is reserved before it is put, so the puts check nothing.
+    std::vector<char> m_buffer;
+    char* m_pEnd = nullptr;
     // One entry per open object or array: how many members it has so far.
     std::vector<int> m_counts;
     bool m_bAfterKey = false;

@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -164,6 +165,19 @@ int Solve(CKestranaDoc& doc, CCliInteraction& ui, const Options& o) {
     return EXIT_SOLVED;
 }
 
+int Run(CKestranaDoc& doc, CCliInteraction& ui, const Options& o) {
+    try {
+        if (o.command == "dump")
+            return DumpJson(doc) ? EXIT_SOLVED : EXIT_FILE;
+        if (o.command == "report")
+            return Report(doc, ui, o);
+        return Solve(doc, ui, o);
+    } catch (const CFatalError& fatal) {
+        Err(fatal.message);
+        return EXIT_FILE;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -195,6 +209,7 @@ int main(int argc, char** argv) {
     CCliInteraction ui;
     CKestranaDoc doc(ui);
     doc.Analysis().SetExactElimination(options->exactElimination);
+    doc.KeepNoHistory();
     doc.OnNewDocument();
     const CFileResult opened = doc.OnOpenDocument(options->model);
     if (!opened.ok) {
@@ -203,14 +218,9 @@ int main(int argc, char** argv) {
     }
     if (!opened.message.isEmpty())
         Err(opened.message);
-    try {
-        if (options->command == "dump")
-            return DumpJson(doc) ? EXIT_SOLVED : EXIT_FILE;
-        if (report)
-            return Report(doc, ui, *options);
-        return Solve(doc, ui, *options);
-    } catch (const CFatalError& fatal) {
-        Err(fatal.message);
-        return EXIT_FILE;
-    }
+    const int code = Run(doc, ui, *options);
+    // The process hands the truss's memory back at once: freeing its elements one by one would cost a tenth
+    // of a large solve.
+    std::fflush(stdout);
+    std::_Exit(code);
 }

@@ -237,6 +237,12 @@ public:
     void SetStepListener(std::function<void()> listener) { m_onStep = std::move(listener); }
     // The model as the file writes it, with the labels' visibility.
     CModelSnapshot TakeSnapshot();
+    // A document that nobody edits step by step (the command-line tool's) keeps no history: opening, solving
+    // and saving take no copy of the model, and no step is recorded.
+    void KeepNoHistory() {
+        m_bKeepsHistory = false;
+        m_Undo.Reset({});
+    }
     // The file does not hold the model (it came from a recovered copy): modified until saved, whatever is undone.
     void MarkUnsaved() {
         m_Undo.ForgetSaved();
@@ -327,6 +333,7 @@ private:
     std::unique_ptr<CTrussAnalysis> m_pAnalysis;
 
     CUndoHistory m_Undo;
+    bool m_bKeepsHistory = true;
     // What the current state of the history holds, to name a step by what it changed.
     ElementCounts m_UndoCounts;
     std::function<void()> m_onStep;

@@ -12,7 +12,8 @@ void CKestranaDoc::OnSolve() {
     m_StudentInfo = edited;
     SolveTruss();
     // The student's record and the element numbers are kept with the model, but solving is no editing step.
-    m_Undo.Replace(TakeSnapshot());
+    if (m_bKeepsHistory)
+        m_Undo.Replace(TakeSnapshot());
 }
 
 void CKestranaDoc::SolveTruss() {

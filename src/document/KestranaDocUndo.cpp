@@ -55,13 +55,15 @@ CModelSnapshot CKestranaDoc::TakeSnapshot() {
 }
 
 void CKestranaDoc::ResetUndo() {
+    if (!m_bKeepsHistory)
+        return;
     m_Undo.Reset(TakeSnapshot());
     m_UndoCounts = CountElements();
 }
 
 bool CKestranaDoc::CommitStep(const QString& name) {
     // The deflected positions are no part of the model.
-    if (m_nMode == MODE_DEFLECTED)
+    if (!m_bKeepsHistory || m_nMode == MODE_DEFLECTED)
         return false;
     const ElementCounts counts = CountElements();
     const bool labelsToggled = m_Undo.Current().bLabelsShown != m_bShowLabels;
@@ -135,7 +137,7 @@ bool CKestranaDoc::OnUpdateUndoCommand(CCmdUI& ui) const {
 
 CFileResult CKestranaDoc::OnSaveDocument(const QString& path) {
     CFileResult result = CDocument::OnSaveDocument(path);
-    if (result.ok)
+    if (result.ok && m_bKeepsHistory)
         m_Undo.MarkSaved(TakeSnapshot());
     return result;
 }

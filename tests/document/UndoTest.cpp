@@ -93,6 +93,20 @@ TEST_F(Undo, FiftyMixedEditsUndoToTheFirstBytesAndRedoToTheLast) {
     EXPECT_TRUE(doc.IsModified());
 }
 
+// The command-line tool's document: opening, solving and saving keep no state, and no step is recorded.
+TEST_F(Undo, ADocumentWithoutHistoryKeepsNoState) {
+    builder.AddPrattBridge(2, 4.0, 3.0);
+    doc.KeepNoHistory();
+    ReopenAsFile();
+    doc.SolveTruss();
+    builder.AddMember(0, 0, 0, 4);
+    EXPECT_FALSE(doc.CommitStep());
+    ASSERT_TRUE(doc.OnSaveDocument(dir.filePath(QStringLiteral("again.trs"))).ok);
+    EXPECT_TRUE(doc.UndoHistory().Current().bytes.isEmpty());
+    EXPECT_EQ(doc.UndoHistory().Steps(), 0u);
+    EXPECT_FALSE(State(ID_EDIT_UNDO).m_bEnabled);
+}
+
 TEST_F(Undo, StepsAreNamedByTheCallerOrByWhatChanged) {
     builder.AddMember(0, 0, 4, 0);
     ReopenAsFile();
