@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/StartupSplash.h"
 #include "dialogs/DeflectionScaleDlg.h"
+#include "dialogs/ExportPictureDlg.h"
 #include "dialogs/QtUserInteraction.h"
 #include "document/KestranaDoc.h"
 #include "platform/View.h"
@@ -98,6 +99,26 @@ void CKestranaApp::OnDeflectionScale() {
     display.eDeflectionScale = dialog.m_eScale;
     display.dMagnification = dialog.m_dMagnification;
     m_pDoc->SetResultsDisplay(display);
+}
+
+// The picture of what the drawing shows; the choices stay for the next export of the run.
+void CKestranaApp::OnExportPicture() {
+    CExportPictureDlg dialog(m_pMainFrame.get());
+    dialog.m_Layout = m_PictureLayout.value_or(PictureLayout{});
+    if (!m_PictureLayout)
+        dialog.m_Layout.bLabelAllJoints = m_pDoc->AreLabelsShown();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_PictureLayout = dialog.m_Layout;
+    const bool pdf = dialog.m_Layout.eFormat == PictureLayout::EFormat::Pdf;
+    const QString extension = pdf ? QStringLiteral("pdf") : QStringLiteral("svg");
+    const QString proposed = QFileInfo(m_pDoc->GetTitle()).completeBaseName() + QLatin1Char('.') + extension;
+    const std::optional<QString> path = m_pUI->GetSaveFileName(proposed, extension);
+    if (!path)
+        return;
+    QString error;
+    if (!CPictureExport(*m_pDoc, dialog.m_Layout).Write(*path, &error))
+        m_pUI->MessageBox(error);
 }
 
 bool CKestranaApp::ToggleViewOption(unsigned id) {
@@ -313,6 +334,9 @@ bool CKestranaApp::OnCommand(unsigned id) {
     case ID_VIEW_DEFLECTION_SCALE:
         OnDeflectionScale();
         return true;
+    case ID_FILE_EXPORT_PICTURE:
+        OnExportPicture();
+        return true;
     case ID_APP_EXIT:
         m_pMainFrame->close();
         return true;
@@ -335,6 +359,9 @@ bool CKestranaApp::OnUpdateCommand(CCmdUI& ui) {
     case ID_APP_ABOUT:
     case ID_APP_EXIT:
     case ID_VIEW_DEFLECTION_SCALE:
+        return true;
+    case ID_FILE_EXPORT_PICTURE:
+        ui.Enable(!m_pDoc->Joints().empty());
         return true;
     default:
         if (const int index = RecentIndex(ui.m_nID); index >= 0) {

@@ -2,10 +2,12 @@
 
 #include "platform/CmdUI.h"
 #include "platform/Settings.h"
+#include "reports/PictureExport.h"
 
 #include <QObject>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class CAutosave;
 class CKestranaDoc;
@@ -61,6 +63,7 @@ private:
     void ScheduleCommandUpdate();
     void LoadResultsDisplay();
     void OnDeflectionScale();
+    void OnExportPicture();
     bool ToggleViewOption(unsigned id);
     bool UpdateViewOption(CCmdUI& ui) const;
 
@@ -70,6 +73,8 @@ private:
     std::unique_ptr<CAutosave> m_pAutosave;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::unique_ptr<QPrinter> m_pPrinter;
+    // The choices of the last Export Picture, none before the first.
+    std::optional<PictureLayout> m_PictureLayout;
     CSettings m_settings;
     bool m_bUpdatePending = false;
 };

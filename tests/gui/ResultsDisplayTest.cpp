@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -250,6 +251,51 @@ TEST_F(ResultsDisplay, TheDeflectionScaleDialogSetsTheScaleThatTheStatusBarNames
     EXPECT_TRUE(MessagePane()->text().endsWith(" times their true size (automatic)"));
     Frame()->RunCommand(ID_VIEW_NORMAL);
     EXPECT_EQ(MessagePane()->text(), "3 members + 3 reactions = 2 \u00d7 3 joints: statically determinate");
+}
+
+// File > Export Picture: the dialog's choices, then the file name; the file holds what the drawing shows.
+TEST_F(ResultsDisplay, ExportPictureWritesTheDrawingAsTheDialogSays) {
+    OpenTriangle();
+    Solve();
+    Frame()->RunCommand(ID_VIEW_COLOR_BY_FORCE);
+    QAction* command = Frame()->Action(ID_FILE_EXPORT_PICTURE);
+    ASSERT_NE(command, nullptr);
+    Frame()->UpdateCommandUI();
+    EXPECT_TRUE(command->isEnabled());
+
+    const QString path = dir.filePath("triangle-picture.pdf");
+    ui.saveAnswer = path;
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QRadioButton*>(ResourceName(IDC_PICTURE_PDF))->setChecked(true);
+        dialog->findChild<QRadioButton*>(ResourceName(IDC_PICTURE_SCALED))->setChecked(true);
+        dialog->findChild<QLineEdit*>(ResourceName(IDC_PICTURE_PERCENT))->setText("50");
+        qobject_cast<QDialog*>(dialog)->accept();
+    });
+    Frame()->RunCommand(ID_FILE_EXPORT_PICTURE);
+    EXPECT_EQ(ui.proposedSaveName, "triangle.pdf");
+    EXPECT_EQ(ui.proposedExtension, "pdf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+
+    // A scale outside its bounds is refused and the dialog stays; Cancel then writes nothing.
+    ui.saveAnswer = dir.filePath("never.svg");
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QLineEdit*>(ResourceName(IDC_PICTURE_PERCENT))->setText("0");
+        QTimer::singleShot(0, [dialog] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->accept();
+            QTimer::singleShot(0, [dialog] { qobject_cast<QDialog*>(dialog)->reject(); });
+        });
+        qobject_cast<QDialog*>(dialog)->accept();
+    });
+    Frame()->RunCommand(ID_FILE_EXPORT_PICTURE);
+    EXPECT_FALSE(QFile::exists(dir.filePath("never.svg")));
 }
 
 TEST(ForceSense, ZeroIsWhatPrintsAsZeroWithThreeDecimals) {
