@@ -1,6 +1,7 @@
 // kestrana-cli: open, solve, export and dump truss models without a window.
 #include "analysis/FreeMotion.h"
 #include "analysis/TrussAnalysis.h"
+#include "cli/AnswerCommands.h"
 #include "cli/CliCommon.h"
 #include "cli/CliInteraction.h"
 #include "cli/JsonWriter.h"
@@ -201,9 +202,12 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stderr);
         return exit;
     }
+    if (const int answers = RunAnswerCommand(app->arguments().mid(1)); answers != -1 && answers != EXIT_USAGE)
+        return answers;
     const std::optional<Options> options = Parse(app->arguments().mid(1));
     if (!options) {
         std::fputs(kUsage, stderr);
+        std::fputs(kAnswerUsage, stderr);
         return EXIT_USAGE;
     }
     CCliInteraction ui;

@@ -14,7 +14,8 @@ constexpr CMessageRow kMessages[] = {
     {ECoreMessage::SupportOffJoint, "Internal Error: Unable to attach this support to a joint"},
     {ECoreMessage::DeletingElements, "Deleting Truss Elements...  Please Wait!"},
     {ECoreMessage::SolutionError,
-     "An intermediate value exceeded the numerical limits of this computer during the solution process. Check "
+     "An intermediate value exceeded the numerical limits of this computer during the solution process. "
+     "Check "
      "for any ill-constraints of the truss by the supports or unstable configurations of the truss members. "
      "Make appropriate corrections and then re-submit the truss for solution."},
     {ECoreMessage::ZeroLengthMember, "Member %1 has zero length. Move one of its joints and solve again."},
@@ -55,6 +56,16 @@ constexpr CMessageRow kMessages[] = {
     {ECoreMessage::HintReactionValue, "The reaction component %1 is %2."},
     {ECoreMessage::HintValueOff, "Your instructor has switched off the hint that gives the value."},
     {ECoreMessage::HintNone, "Every entry you checked is correct: there is nothing to hint at."},
+    {ECoreMessage::ProblemJointCount, "it has another number of joints"},
+    {ECoreMessage::ProblemJointMissing, "it has no joint %1"},
+    {ECoreMessage::ProblemJointMoved, "its joint %1 is elsewhere"},
+    {ECoreMessage::ProblemMemberCount, "it has another number of members"},
+    {ECoreMessage::ProblemMemberMissing, "it has no member %1"},
+    {ECoreMessage::ProblemSupportChanged, "the support at its joint %1 differs"},
+    {ECoreMessage::ProblemLoadChanged, "the load at its joint %1 differs"},
+    {ECoreMessage::ProblemChanged, "%1 is not the assignment's problem: %2."},
+    {ECoreMessage::ProblemUnsolvable, "%1 cannot be solved, so its answers cannot be marked."},
+    {ECoreMessage::AnswersLine, "%1, line %2: %3."},
 };
 
 } // namespace

@@ -61,6 +61,20 @@ enum class ECoreMessage {
     HintReactionValue,
     HintValueOff,
     HintNone,
+    // Why a submission is not the assignment's problem. %1: the joint or member.
+    ProblemJointCount,
+    ProblemJointMissing,
+    ProblemJointMoved,
+    ProblemMemberCount,
+    ProblemMemberMissing,
+    ProblemSupportChanged,
+    ProblemLoadChanged,
+    // %1: the file, %2: the reason.
+    ProblemChanged,
+    // %1: the file.
+    ProblemUnsolvable,
+    // %1: the file, %2: the line, %3: what is wrong with it.
+    AnswersLine,
 };
 
 QString CoreMessage(ECoreMessage id);

@@ -15,15 +15,21 @@ namespace {
 // Rows end in CR LF, as RFC 4180 has it.
 const QString kRowEnd = QStringLiteral("\r\n");
 
+QString WithUnit(const char* name, const QString& unit) {
+    return CCsvTables::Text(QString::fromLatin1(name) + QStringLiteral(" (") + unit + QLatin1Char(')'));
+}
+
+} // namespace
+
 // The shortest text that reads back as the same double, always with a full stop; -0 is written as 0.
-QString Number(double v) {
+QString CCsvTables::Number(double v) {
     return QString::number(v == 0.0 ? 0.0 : v, 'g', QLocale::FloatingPointShortest);
 }
 
 // A text field is quoted when it holds a comma, a quote or a line break; quotes inside are doubled. Names
 // come from files, and a spreadsheet would run one that starts like a formula: such a name gets a leading
 // apostrophe, which the spreadsheet shows as text.
-QString Text(QString field) {
+QString CCsvTables::Text(QString field) {
     static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
     if (!field.isEmpty() && kFormulaStarts.contains(field.front()))
         field.prepend(QLatin1Char('\''));
@@ -34,15 +40,9 @@ QString Text(QString field) {
     return QLatin1Char('"') + field + QLatin1Char('"');
 }
 
-QString Row(const QStringList& fields) {
+QString CCsvTables::Row(const QStringList& fields) {
     return fields.join(QLatin1Char(',')) + kRowEnd;
 }
-
-QString WithUnit(const char* name, const QString& unit) {
-    return Text(QString::fromLatin1(name) + QStringLiteral(" (") + unit + QLatin1Char(')'));
-}
-
-} // namespace
 
 QString CCsvTables::Joints() const {
     const QString length = m_doc.GetLengthUnitString();

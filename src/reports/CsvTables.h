@@ -23,6 +23,11 @@ public:
     // Writes the three files; false with a message naming the file that could not be written.
     bool WriteFiles(const QString& folder, const QString& stem, QString* error) const;
 
+    // The pieces of every table the program writes: a number, a text field made safe for spreadsheets, a row.
+    static QString Number(double v);
+    static QString Text(QString field);
+    static QString Row(const QStringList& fields);
+
 private:
     const CKestranaDoc& m_doc;
 };

@@ -1,6 +1,7 @@
 #include "document/CoreMessages.h"
 #include "model/Joint.h"
 #include "model/Member.h"
+#include "support/CliRun.h"
 #include "support/CsvReader.h"
 #include "support/DocFixture.h"
 #include "support/FileSizeLimit.h"
@@ -18,23 +19,6 @@
 #include <QXmlStreamReader>
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// fileSizeLimit > 0 runs the tool as on a disk with that much room left for each file.
-CliRun Cli(const QStringList& args, rlim_t fileSizeLimit = 0) {
-    QProcess p;
-    if (fileSizeLimit > 0)
-        p.setChildProcessModifier([fileSizeLimit] { CFileSizeLimit::ApplyInChild(fileSizeLimit); });
-    p.start(QStringLiteral(KESTRANA_CLI), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 QJsonObject ReadJson(const QString& path) {
     QFile f(path);

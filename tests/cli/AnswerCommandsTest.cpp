@@ -1,0 +1,166 @@
+#include "model/Force.h"
+#include "model/Joint.h"
+#include "support/CliRun.h"
+#include "support/CsvReader.h"
+#include "support/DocFixture.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+namespace {
+
+// The isosceles triangle of base 6 ft and height 4 ft, pinned at A, on a roller at B, with 1000 lb down at
+// the apex C: 625 lb of compression in A-C and B-C, 375 lb of tension in A-B, 500 lb up at each support.
+class AnswerCommands : public DocFixture {
+protected:
+    AnswerCommands() {
+        CTrussBuilder b(doc);
+        b.AddMember(0, 0, 6, 0);
+        b.AddMember(6, 0, 3, 4);
+        b.AddMember(3, 4, 0, 0);
+        b.AddHinge(0, 0);
+        b.AddRoller(6, 0, 0.0);
+        b.AddForce(3, 4, 0, -1000);
+        model = Save("triangle.trs");
+    }
+
+    QString Save(const QString& name) {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(doc.OnSaveDocument(path).ok);
+        return path;
+    }
+    QString Write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    static QJsonObject Json(const QString& path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QJsonDocument::fromJson(f.readAll()).object();
+    }
+    CliRun Check(const QByteArray& csv, const QString& store = QString()) {
+        QStringList args{
+            "check", model, "--answers", Write("answers.csv", csv), "--json", dir.filePath("marks.json")};
+        if (!store.isEmpty())
+            args << "--store" << store;
+        return Cli(args);
+    }
+
+    QTemporaryDir dir;
+    QString model;
+};
+
+// A-B wrong, quoted fields, a header, a unit and a reaction component.
+const QByteArray kAnswers = "item,value,sense\r\n"
+                            "A-B,300,T\r\n"
+                            "\"B-C\",\"0.625 kip\",C\r\n"
+                            "A-C,625,t\r\n"
+                            "\n"
+                            "A:rx,0,\r\n"
+                            "A:ry,500 lb,\r\n"
+                            "B:ry,\"5e2\"\r\n";
+
+TEST_F(AnswerCommands, CheckMarksTheAnswersFlagsTheJointsAndStoresTheCheck) {
+    const QString stored = dir.filePath("checked.trs");
+    const CliRun r = Check(kAnswers, stored);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject json = Json(dir.filePath("marks.json"));
+    const QJsonArray marks = json["marks"].toArray();
+    ASSERT_EQ(marks.size(), 6);
+    const char* expected[][2] = {{"A-B", "wrong"},    {"B-C", "correct"},  {"A-C", "wrong sense"},
+                                 {"A:rx", "correct"}, {"A:ry", "correct"}, {"B:ry", "correct"}};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(marks[i]["item"].toString(), expected[i][0]);
+        EXPECT_EQ(marks[i]["mark"].toString(), expected[i][1]) << expected[i][0];
+    }
+    EXPECT_EQ(marks[1]["entered"].toString(), "0.625 kip");
+    EXPECT_EQ(marks[2]["sense"].toString(), "T");
+    // A-B at 300 instead of 375 leaves 75 lb along the base at both its ends; A-C in tension unbalances A and
+    // C.
+    QStringList flagged;
+    for (const QJsonValue& j : json["flagged_joints"].toArray())
+        flagged << j["joint"].toString();
+    EXPECT_EQ(flagged, QStringList({"A", "B", "C"}));
+    EXPECT_EQ(json["checks"].toInt(), 1);
+
+    ASSERT_TRUE(doc.OnOpenDocument(stored).ok);
+    ASSERT_EQ(doc.Answers().Entries().size(), 6u);
+    EXPECT_EQ(doc.Answers().Entries()[2].mark, EAnswerMark::WrongSense);
+    EXPECT_EQ(doc.Answers().Checks().size(), 1u);
+    EXPECT_EQ(doc.Answers().Entries()[0].attempts, 1);
+}
+
+TEST_F(AnswerCommands, AnswersThatCannotBeReadAreRefusedWithTheirLine) {
+    const struct {
+        QByteArray csv;
+        const char* message;
+    } cases[] = {
+        {"A-B,375,T\nX-Y,1,T\n", "line 2: the truss has no member or reaction component \"X-Y\""},
+        {"A-B,375 furlongs,T\n", "line 1: \"375 furlongs\" is not a force"},
+        {"A-B,375,tension\n", "line 1: the sense is T, C or nothing"},
+        {"A:ry,500,T\n", "line 1: a reaction component takes its sign"},
+        {"C:ry,500,\n", "no member or reaction component \"C:ry\""},
+        {"A-B,375,T\nA-B,375,T\n", "line 2: \"A-B\" is given twice"},
+        {"A-B,\"375,T\nA-C,625,C\n", "line 1: a quoted field is not closed"},
+        {"A-B,\"375\"x,T\n", "line 1: a quoted field is not closed"},
+        {"A-B\n", "line 1: a row holds an item, a value and a sense"},
+        {"A-B,375,T,extra\n", "line 1: a row holds"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = Check(c.csv);
+        EXPECT_EQ(r.exitCode, 1) << c.message;
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath("marks.json"))) << c.message;
+    }
+    EXPECT_EQ(Cli({"check", model}).exitCode, 64);
+    EXPECT_EQ(Cli({"grade", dir.path(), "--csv", "x.csv"}).exitCode, 64);
+}
+
+TEST_F(AnswerCommands, GradeWritesOneRowPerSubmissionWhateverItHolds) {
+    const QString key = model;
+    QDir(dir.path()).mkdir("in");
+    auto submit = [&](const char* name, const char* student, const QByteArray& csv) {
+        const CliRun r = Check(csv, dir.filePath(QStringLiteral("in/") + name));
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        CKestranaDoc d(ui);
+        ASSERT_TRUE(d.OnOpenDocument(dir.filePath(QStringLiteral("in/") + name)).ok);
+        d.StudentInfo().SetName(student);
+        ASSERT_TRUE(d.OnSaveDocument(dir.filePath(QStringLiteral("in/") + name)).ok);
+    };
+    submit("a-right.trs", "Ann", "A-B,375,T\nB-C,625,C\nA-C,0.625 kip,C\nA:ry,500\n");
+    submit("b-partly.trs", "=HYPERLINK(\"x\")", kAnswers);
+    // The same answers on a truss whose load was changed.
+    JointNamed("C")->GetForce()->SetComponents(0, -2000);
+    model = Save("changed.trs");
+    submit("c-changed.trs", "Cy", kAnswers);
+    Write("in/d-damaged.trs", "not a truss");
+
+    const QString grades = dir.filePath("grades.csv");
+    const CliRun r = Cli({"grade", dir.filePath("in"), "--key", key, "--csv", grades, "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const std::vector<QStringList> rows = ReadCsvFile(grades);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0], QStringList({"id", "name", "file", "entries", "correct", "close", "wrong sense",
+                                    "wrong units", "wrong", "attempts", "problem changed", "error"}));
+    EXPECT_EQ(rows[1].mid(1, 11),
+              QStringList({"Ann", "a-right.trs", "4", "4", "0", "0", "0", "0", "1", "no", ""}));
+    EXPECT_EQ(rows[1][0], "123-45-6789");
+    EXPECT_EQ(rows[2].mid(1, 11), QStringList({"'=HYPERLINK(\"x\")", "b-partly.trs", "6", "4", "0", "1", "0",
+                                               "1", "1", "no", ""}));
+    EXPECT_EQ(rows[3].mid(2, 9), QStringList({"c-changed.trs", "6", "", "", "", "", "", "1", "yes"}));
+    EXPECT_TRUE(rows[3][11].contains("the load at its joint C differs")) << rows[3][11].toStdString();
+    EXPECT_EQ(rows[4].mid(0, 11), QStringList({"", "", "d-damaged.trs", "", "", "", "", "", "", "", ""}));
+    EXPECT_TRUE(rows[4][11].contains("is not a valid Kestrana file")) << rows[4][11].toStdString();
+    const QJsonArray json = QJsonDocument::fromJson(r.out.toUtf8()).array();
+    ASSERT_EQ(json.size(), 4);
+    EXPECT_EQ(json[1]["wrong_sense"].toInt(), 1);
+    EXPECT_TRUE(json[2]["problem_changed"].toBool());
+}
+
+} // namespace
