@@ -13,8 +13,22 @@ bool CSafeFileWriter::Fail() {
     return false;
 }
 
+namespace {
+// A large file goes out in pieces of this size as it is written, so that it is never held whole in memory.
+constexpr qsizetype kPieceBytes = qsizetype{1} << 20;
+} // namespace
+
+// After a piece failed, the rest is dropped; Commit reports the first reason.
 qint64 CSafeFileWriter::writeData(const char* data, qint64 size) {
+    if (m_bFailed)
+        return size;
     m_bytes.append(data, size);
+    if (m_bytes.size() >= kPieceBytes) {
+        m_bFailed = !WriteAll();
+        if (m_bFailed)
+            Fail();
+        m_bytes.resize(0);
+    }
     return size;
 }
 
@@ -33,8 +47,9 @@ bool CSafeFileWriter::Commit() {
     if (!isOpen() || !m_file.isOpen())
         return false;
     close();
-    if (!WriteAll()) {
-        Fail();
+    if (m_bFailed || !WriteAll()) {
+        if (!m_bFailed)
+            Fail();
         // The temporary file goes; the target is not touched.
         m_file.cancelWriting();
         m_file.commit();

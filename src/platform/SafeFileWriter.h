@@ -10,7 +10,8 @@
 // enough: it buffers small writes, so a full disk shows only when the buffer is flushed inside commit(),
 // which then still replaces the target with the cut file; and a write cut short by a full disk returns a
 // short count with no reason given. Writers write to this device between Open and Commit; the bytes are kept
-// until Commit writes them unbuffered, so that every failure is seen with the system's reason.
+// until Commit, or until they make a large piece, and written unbuffered, so that every failure is seen with
+// the system's reason.
 class CSafeFileWriter : public QIODevice {
 public:
     explicit CSafeFileWriter(const QString& path);
@@ -34,5 +35,6 @@ private:
 
     QSaveFile m_file;
     QByteArray m_bytes;
+    bool m_bFailed = false;
     QString m_strError;
 };

@@ -73,6 +73,36 @@ TEST_F(SafeFileWriterTest, StreamedPiecesThatDoNotFitLeaveThePreviousFile) {
     EXPECT_EQ(Contents(m_path), m_previous);
 }
 
+// A streamed file of several megabytes goes out in pieces: whole when it fits, the previous file kept when a
+// piece after the first does not.
+TEST_F(SafeFileWriterTest, ALargeStreamedFileIsWholeOrNotThere) {
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < 3 * 1024 * 1024; ++i)
+        bytes += QByteArray::number(i) + ',';
+    auto stream = [&bytes](CSafeFileWriter& writer) {
+        for (qsizetype at = 0; at < bytes.size(); at += 65536)
+            writer.write(bytes.mid(at, 65536));
+        return writer.Commit();
+    };
+    {
+        CSafeFileWriter writer(m_path);
+        ASSERT_TRUE(writer.Open());
+        bool committed = false;
+        {
+            CFileSizeLimit full(1536 * 1024);
+            committed = stream(writer);
+        }
+        EXPECT_FALSE(committed);
+        EXPECT_EQ(writer.ErrorString().toStdString(), "File too large");
+        EXPECT_EQ(Contents(m_path), m_previous);
+        EXPECT_EQ(Files(), QStringList{QStringLiteral("model.trs")});
+    }
+    CSafeFileWriter writer(m_path);
+    ASSERT_TRUE(writer.Open());
+    EXPECT_TRUE(stream(writer));
+    EXPECT_EQ(Contents(m_path), bytes);
+}
+
 TEST_F(SafeFileWriterTest, AFolderThatIsNotThereIsReported) {
     QString error;
     EXPECT_FALSE(CSafeFileWriter::Write(m_dir.filePath(QStringLiteral("missing/model.trs")), "x", &error));
