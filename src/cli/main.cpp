@@ -4,6 +4,7 @@
 #include "cli/AnswerCommands.h"
 #include "cli/CliCommon.h"
 #include "cli/CliInteraction.h"
+#include "cli/HugePageHeap.h"
 #include "cli/JsonWriter.h"
 #include "cli/ModelJson.h"
 #include "cli/PdfReport.h"
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -214,6 +216,8 @@ int main(int argc, char** argv) {
     CKestranaDoc doc(ui);
     doc.Analysis().SetExactElimination(options->exactElimination);
     doc.KeepNoHistory();
+    // The elements read and the results take about ten times the file's bytes.
+    ReserveHugePageHeap(10 * static_cast<std::size_t>(std::max<qint64>(QFileInfo(options->model).size(), 0)));
     doc.OnNewDocument();
     const CFileResult opened = doc.OnOpenDocument(options->model);
     if (!opened.ok) {
