@@ -37,7 +37,9 @@ CKestranaDoc::CKestranaDoc(IUserInteraction& ui)
     CalcGridSpacing();
 }
 
-CKestranaDoc::~CKestranaDoc() { DeleteAllElements(); }
+CKestranaDoc::~CKestranaDoc() {
+    DeleteAllElements();
+}
 
 bool CKestranaDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument())
@@ -87,7 +89,8 @@ void CKestranaDoc::CalcExtent() {
     if (k == 0) {
         m_sizeExtent = CSize(kFallbackExtent, kFallbackExtent);
     } else {
-        m_sizeExtent = CSize(static_cast<int32_t>(m_Settings.dLimitX * k), static_cast<int32_t>(m_Settings.dLimitY * k));
+        m_sizeExtent =
+            CSize(static_cast<int32_t>(m_Settings.dLimitX * k), static_cast<int32_t>(m_Settings.dLimitY * k));
     }
     m_sizeExtent.cx = std::max(m_sizeExtent.cx, kMinimumExtent);
     m_sizeExtent.cy = std::max(m_sizeExtent.cy, kMinimumExtent);
@@ -110,10 +113,11 @@ void CKestranaDoc::RefreshDrawingAids() {
         surface->ResetGrid();
 }
 
-CSize CKestranaDoc::GetLimits() {
-    m_sizeExtent.cx = m_sizeExtent.cx / m_nGridSpacing * m_nGridSpacing;
-    m_sizeExtent.cy = m_sizeExtent.cy / m_nGridSpacing * m_nGridSpacing;
-    return m_sizeExtent;
+// Looking at the limits changes nothing: stored, the rounded extent would change the saved model when a view
+// first asks, with no editing step (a spurious "Undo Edit" after Open).
+CSize CKestranaDoc::GetLimits() const {
+    return CSize(m_sizeExtent.cx / m_nGridSpacing * m_nGridSpacing,
+                 m_sizeExtent.cy / m_nGridSpacing * m_nGridSpacing);
 }
 
 CPoint CKestranaDoc::GetDrawingCentre() {
@@ -129,13 +133,27 @@ bool CKestranaDoc::GridSettingsChanged(const TrussSettings& s) const {
            s.dGridScale != m_Settings.dGridScale;
 }
 
-QString CKestranaDoc::GetForceUnitString() const { return Units::ForceUnitString(m_Settings.nUnitSystem); }
-QString CKestranaDoc::GetLengthUnitString() const { return Units::LengthUnitString(m_Settings.nUnitSystem); }
-QString CKestranaDoc::GetAreaUnitString() const { return Units::AreaUnitString(m_Settings.nAreaUnit); }
-QString CKestranaDoc::GetModulusUnitString() const { return Units::ModulusUnitString(m_Settings.nModulusUnit); }
-void CKestranaDoc::ForceFromPounds(double& value) const { Units::ForceFromPounds(m_Settings.nUnitSystem, value); }
-void CKestranaDoc::LengthFromInches(double& value) const { Units::LengthFromInches(m_Settings.nUnitSystem, value); }
-void CKestranaDoc::StressFromPsi(double& value) const { Units::StressFromPsi(m_Settings.nModulusUnit, value); }
+QString CKestranaDoc::GetForceUnitString() const {
+    return Units::ForceUnitString(m_Settings.nUnitSystem);
+}
+QString CKestranaDoc::GetLengthUnitString() const {
+    return Units::LengthUnitString(m_Settings.nUnitSystem);
+}
+QString CKestranaDoc::GetAreaUnitString() const {
+    return Units::AreaUnitString(m_Settings.nAreaUnit);
+}
+QString CKestranaDoc::GetModulusUnitString() const {
+    return Units::ModulusUnitString(m_Settings.nModulusUnit);
+}
+void CKestranaDoc::ForceFromPounds(double& value) const {
+    Units::ForceFromPounds(m_Settings.nUnitSystem, value);
+}
+void CKestranaDoc::LengthFromInches(double& value) const {
+    Units::LengthFromInches(m_Settings.nUnitSystem, value);
+}
+void CKestranaDoc::StressFromPsi(double& value) const {
+    Units::StressFromPsi(m_Settings.nModulusUnit, value);
+}
 
 IElementListView* CKestranaDoc::ListView() const {
     for (CView* v : GetViews()) {

@@ -72,7 +72,7 @@ public:
     void CalcExtent();
     void CalcGridSpacing();
     void RefreshDrawingAids();
-    CSize GetLimits();
+    CSize GetLimits() const;
     CPoint GetDrawingCentre();
     bool GridSettingsChanged(const TrussSettings& settings) const;
     // What the options sheet's pages store when they are applied. The physical units replace the document's.

@@ -131,6 +131,7 @@ void CForce::AlignToComponents() {
     // A head on the joint puts the free point opposite the force, so the arrow points at the joint.
     m_ptFree.x = m_bHeadOnJoint ? m_ptJoint.x - alongX : m_ptJoint.x + alongX;
     m_ptFree.y = m_bHeadOnJoint ? m_ptJoint.y - lv : m_ptJoint.y + lv;
+    ComputeArrow();
 }
 
 void CForce::Serialize(CArchive& ar) {
@@ -145,7 +146,8 @@ void CForce::Serialize(CArchive& ar) {
     if (ar.IsLoading()) {
         CheckLogical(m_ptFree, m_ptJoint);
         m_nKind = m_bHeadOnJoint ? KIND_FORCE_HEAD : KIND_FORCE_TAIL;
-        // The saved rectangle and angle stay as read; only the shaft corners for hit tests are rebuilt.
-        BuildArrow(Direction(m_ptJoint, m_ptFree, m_dAngle));
+        // The rectangle and the angle follow from the two points, as the first drawing would make them: kept
+        // as read, a file's stale values would change the model when it is drawn, with no edit.
+        ComputeArrow();
     }
 }

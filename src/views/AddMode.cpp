@@ -7,6 +7,8 @@
 #include "views/ElementFactory.h"
 #include "views/KestranaView.h"
 
+#include <utility>
+
 CAddMode::~CAddMode() = default;
 
 void CAddMode::OnPress(const SMouse& m) {
@@ -22,6 +24,7 @@ void CAddMode::OnPress(const SMouse& m) {
             p = m_view.SnapToGrid(p);
         m_ptAnchor = p;
         m_ptCurrent = p;
+        m_ptOriginBefore = doc->GetOrigin();
         m_view.SetViewCursor(Qt::CrossCursor);
         m_bSketching = true;
         return;
@@ -111,13 +114,21 @@ void CAddMode::OnRelease(const SMouse& m) {
     // The outline goes before the element is drawn: left in the picture it would stay where nothing is made.
     EraseSketch();
     m_bSketching = false;
-    if (m_ptCurrent == m_ptAnchor)
-        return;
     // A short sketch can end inside the square of the joint its own start resolves to; a member from a
     // joint to itself is no member.
-    if (doc->GetAddKind() == KIND_MEMBER && doc->EndsShareJoint(m_ptAnchor, m_ptCurrent))
+    if (m_ptCurrent == m_ptAnchor ||
+        (doc->GetAddKind() == KIND_MEMBER && doc->EndsShareJoint(m_ptAnchor, m_ptCurrent))) {
+        RestoreOrigin();
         return;
+    }
+    m_ptOriginBefore.reset();
     Create(m_ptCurrent);
+}
+
+void CAddMode::RestoreOrigin() {
+    const std::optional<CPoint> before = std::exchange(m_ptOriginBefore, std::nullopt);
+    if (before && *before != m_view.GetDocument()->GetOrigin())
+        m_view.SetOriginAt(*before);
 }
 
 void CAddMode::Create(CPoint end) {
@@ -162,6 +173,7 @@ void CAddMode::EraseSketch() {
 void CAddMode::Cancel() {
     EraseSketch();
     m_bSketching = false;
+    RestoreOrigin();
     m_view.SetViewCursor(Qt::ArrowCursor);
 }
 

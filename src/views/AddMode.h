@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CElement;
 
@@ -30,6 +31,8 @@ private:
     // The add kind changed since the press (a command mid-drag): the sketch is given up.
     bool KindChanged();
     void EraseSketch();
+    // A sketch that makes nothing leaves the origin where it was before its press.
+    void RestoreOrigin();
     void Create(CPoint end);
 
     CPoint m_ptAnchor;
@@ -37,4 +40,6 @@ private:
     bool m_bSketching = false;
     int16_t m_nKind = 0;
     std::unique_ptr<CElement> m_pSketch;
+    // The origin at the press of a member's sketch, which may move it.
+    std::optional<CPoint> m_ptOriginBefore;
 };

@@ -45,12 +45,11 @@ void CKestranaView::OnPreparePrinting(QPrinter& printer) {
     printer.setDocName(QFileInfo(GetDocument()->GetTitle()).completeBaseName());
 }
 
-// The document's lists take the report's order, as the Sort command would leave them.
+// Printing leaves the model as it was: the report sorts copies of the lists, and a document sorted here would
+// be an editing step that drops what Redo could bring back.
 void CKestranaView::OnBeginPrinting(CDC& dc, CPrintInfo& info) {
     OnPrepareDC(dc);
-    CKestranaDoc* doc = GetDocument();
-    doc->OnSortMembers();
-    m_pReport = std::make_unique<CPrintReport>(*doc, dc);
+    m_pReport = std::make_unique<CPrintReport>(*GetDocument(), dc);
     info.m_nMaxPage = m_pReport->Paginate();
 }
 

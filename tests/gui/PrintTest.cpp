@@ -80,8 +80,12 @@ TEST_F(PrintTest, PreviewShowsEveryPageInLandscapeWhateverThePrinterWasSetTo) {
     EXPECT_EQ(orientation, QPageLayout::Landscape);
 }
 
+// Printing changes nothing: the report sorts copies of the lists.
 TEST_F(PrintTest, PrintWritesTheReportToAPdfFileAndTheDocumentKeepsItsOrder) {
     Open(SaveTwoPageModel());
+    QStringList names;
+    for (const auto& joint : Doc().Joints())
+        names.append(joint->GetName());
     const QString pdf = dir.filePath("rows.pdf");
     app->Printer().setOutputFileName(pdf);
     bool dialog = false;
@@ -99,12 +103,23 @@ TEST_F(PrintTest, PrintWritesTheReportToAPdfFileAndTheDocumentKeepsItsOrder) {
     const qsizetype a = text.indexOf("Joint a:", title);
     const qsizetype b = text.indexOf("Joint b:", title);
     EXPECT_TRUE(upper >= 0 && upper < a && a < b) << text.toStdString();
-    QStringList names;
+    QStringList after;
     for (const auto& joint : Doc().Joints())
-        names.append(joint->GetName());
-    QStringList sorted = names;
-    sorted.sort(); // ASCII names: the same order as the bytes
-    EXPECT_EQ(names, sorted);
+        after.append(joint->GetName());
+    EXPECT_EQ(after, names);
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+TEST_F(PrintTest, PreviewKeepsTheUndoHistory) {
+    Open(SaveTwoPageModel());
+    CTrussBuilder(Doc()).AddMember(0, 5, 1, 5);
+    ASSERT_TRUE(Doc().CommitStep());
+    Run(ID_EDIT_UNDO);
+    WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    Run(ID_FILE_PRINT_PREVIEW);
+    EXPECT_TRUE(Frame()->Action(ID_EDIT_REDO)->isEnabled());
+    EXPECT_FALSE(Frame()->Action(ID_EDIT_UNDO)->isEnabled());
+    EXPECT_FALSE(Doc().IsModified());
 }
 
 TEST_F(PrintTest, AJobPrintsOnlyThePagesOfItsRange) {

@@ -32,10 +32,19 @@ TEST(SerializeTest, ForceRecordFieldByField) {
     EXPECT_EQ(force.GetFx(), 10.0);
     EXPECT_EQ(force.GetFy(), -2.5);
 
+    // The bound and the angle follow from the two points at once, so that drawing the force changes nothing:
+    // bound (100, -111, 150, -89), angle 0.
     CForce loaded;
     LoadRecord(loaded, kForceRecord);
-    EXPECT_EQ(loaded.GetAngle(), 0.5) << "the saved angle stays until the arrow is recomputed";
-    EXPECT_EQ(StoreRecord(loaded), kForceRecord);
+    EXPECT_EQ(loaded.GetAngle(), 0.0);
+    EXPECT_EQ(StoreRecord(loaded), QByteArray::fromHex("05000000"
+                                                       "6400000091ffffff96000000a7ffffff"
+                                                       "01000000"
+                                                       "960000009cffffff"
+                                                       "640000009cffffff"
+                                                       "0000000000002440"
+                                                       "00000000000004c0"
+                                                       "0000000000000000"));
 }
 
 TEST(SerializeTest, ForceKindFromTheFlag) {
@@ -66,7 +75,8 @@ TEST(SerializeTest, HingeRecordHoldsTheJointPointTwiceAndTheSecondCounts) {
     EXPECT_EQ(hinge.GetDirectionPoint(), CPoint(5, -50));
     EXPECT_EQ(hinge.GetSize(), 7);
     EXPECT_FALSE(hinge.IsAngleSet());
-    // The bound in the record does not fit the symbol; the one built from the points at the angle replaces it.
+    // The bound in the record does not fit the symbol; the one built from the points at the angle replaces
+    // it.
     CFixedSupport fresh(6, -6, 5, -50, 7);
     fresh.SetAngle(0.0);
     EXPECT_EQ(hinge.GetBoundingRect(), fresh.GetBoundingRect());
