@@ -19,10 +19,11 @@ template <class T> void Field(CJsonWriter& json, const char* key, const T& value
 
 void SupportOf(CJsonWriter& json, const CJoint& joint) {
     json.Key("support");
-    if (joint.GetRoller() != nullptr)
-        json.Value("roller");
-    else if (joint.GetHinge() != nullptr)
+    // A joint with both is held by its hinge, as the solution treats it.
+    if (joint.GetHinge() != nullptr)
         json.Value("hinge");
+    else if (joint.GetRoller() != nullptr)
+        json.Value("roller");
     else
         json.Null();
 }

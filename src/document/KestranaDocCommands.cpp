@@ -204,7 +204,8 @@ bool CKestranaDoc::OnUpdateCommand(CCmdUI& ui) {
         ui.Enable(!m_MemberList.empty());
         return true;
     case ID_ADD_JOINT_AT_INTERSECTION:
-        ui.Enable(!m_MemberList.empty());
+        // The deflected view shows joints where they are not: no pick may be made on it.
+        ui.Enable(!m_MemberList.empty() && m_nMode != MODE_DEFLECTED);
         ui.SetCheck(m_nMode == MODE_INTERSECTION);
         return true;
     case ID_EXPORT_DATA:

@@ -174,6 +174,21 @@ TEST_F(CommandLine, DumpWritesTheModelWithItsSettings) {
     EXPECT_EQ(json["reactions"].toArray().size(), 0);
 }
 
+TEST_F(CommandLine, AJointWithAHingeAndARollerIsHeldByTheHinge) {
+    CTrussBuilder b(doc);
+    b.AddMember(0, 0, 10, 0);
+    b.AddRoller(0, 0, 0.0);
+    b.AddHinge(0, 0);
+    b.AddRoller(10, 0, 0.0);
+    const QString results = dir.filePath("r.json");
+    const CliRun r = Cli({"solve", Save("both.trs"), "--json", results});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject json = ReadJson(results);
+    EXPECT_EQ(json["joints"][0]["support"].toString(), "hinge");
+    EXPECT_EQ(json["joints"][1]["support"].toString(), "roller");
+    EXPECT_EQ(json["reactions"][0]["kind"].toString(), "hinge");
+}
+
 TEST_F(CommandLine, ASingularTrussExitsWithTwoAndTheMessage) {
     CTrussBuilder b(doc);
     b.AddMember(0, 0, 10, 0);

@@ -107,6 +107,8 @@ TEST_F(Deflected, DeflectedThenNormalPutsEverythingBackAndRestoresTheMode) {
     EXPECT_TRUE(State(ID_VIEW_DEFLECTED).m_bChecked);
     EXPECT_FALSE(State(ID_VIEW_NORMAL).m_bChecked);
     EXPECT_TRUE(State(ID_VIEW_NORMAL).m_bEnabled);
+    EXPECT_FALSE(State(ID_ADD_JOINT_AT_INTERSECTION).m_bEnabled)
+        << "no pick on joints drawn where they are not";
     EXPECT_NE(Positions(), before) << "a load of 50 kips moves the middle of the bridge";
     // A member's ends stay on its joints, a force and a support on theirs.
     for (const auto& m : doc.Members()) {
@@ -124,6 +126,7 @@ TEST_F(Deflected, DeflectedThenNormalPutsEverythingBackAndRestoresTheMode) {
     doc.OnCommand(ID_VIEW_NORMAL);
     EXPECT_EQ(Positions(), before);
     EXPECT_EQ(doc.GetMode(), MODE_SELECT);
+    EXPECT_TRUE(State(ID_ADD_JOINT_AT_INTERSECTION).m_bEnabled);
 
     // Twice deflected: the mode saved the second time is the deflected one, so Normal goes to add.
     doc.OnCommand(ID_VIEW_DEFLECTED);
