@@ -5,7 +5,7 @@ EXAMPLE ?= examples/bridge.trs
 FUZZ_SECONDS ?= 180
 FUZZ_WORKERS ?= 4
 
-.PHONY: deps configure build test run bench bench-cli install clean examples fuzz fuzz-build
+.PHONY: deps configure build test run bench bench-cli sweep install clean examples fuzz fuzz-build
 
 deps:
 	@tools/install-deps.sh
@@ -24,6 +24,10 @@ run: build
 
 bench: build
 	$(BUILD)/bench/kestrana-bench-solve
+
+# The fast factorizations' verdicts and results against the elimination's on a million random trusses.
+sweep: build
+	KESTRANA_FACTOR_SWEEP=1000000 $(BUILD)/tests/test_analysis --gtest_filter='StiffnessFactor.Accepts*'
 
 # The command-line tool against the scipy script in bench/cli (Debian's python3-scipy).
 bench-cli: build

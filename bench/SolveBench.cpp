@@ -73,6 +73,8 @@ struct CMeasure {
     // Our own time split into the terms, the factorization (order, assembly, factor) and the solution.
     double dParts[3] = {0.0, 0.0, 0.0};
     CStiffnessFactor::EMethod eMethod = CStiffnessFactor::EMethod::None;
+    // Our smallest pivot over the elimination's threshold.
+    double dMargin = 0.0;
 };
 
 std::map<std::string, CMeasure> g_Measures;
@@ -112,10 +114,13 @@ void RunKestrana(benchmark::State& state, const CCase& c) {
                             CStiffnessFactor fast;
                             const bool factored = fast.Factor(terms);
                             measure.eMethod = fast.GetMethod();
+                            measure.dMargin = fast.GetSmallestPivotRatio();
                             parts[1] += Since(factor);
                             const CClock::time_point solve = CClock::now();
-                            solution =
-                                factored ? fast.Solve(DenseLoadVector(c.truss)) : std::vector<double>{};
+                            // What the Solve command does when the fast path leaves the verdict to the
+                            // elimination.
+                            solution = factored ? fast.Solve(DenseLoadVector(c.truss))
+                                                : SolveWithElimination(c.truss);
                             parts[2] += Since(solve);
                         }));
     }
@@ -182,7 +187,7 @@ const char* MethodName(CStiffnessFactor::EMethod method) {
     case CStiffnessFactor::EMethod::None:
         break;
     }
-    return "failed";
+    return "elimination";
 }
 
 void PrintTable(const std::vector<std::unique_ptr<CCase>>& cases) {
@@ -191,12 +196,16 @@ void PrintTable(const std::vector<std::unique_ptr<CCase>>& cases) {
         "three runs, for ours (the method it chose), the elimination it replaces and every library "
         "(- where left out as far too slow). best: the fastest library; us/best and us/dpbsv: our time "
         "over theirs (below 1: we are faster). terms, fact, solve: our parts. MB: peak heap. vs: "
-        "largest difference of our displacements from CHOLMOD-AMD's, relative to its largest.\n");
+        "largest difference of our displacements from CHOLMOD-AMD's, relative to its largest. margin: our "
+        "smallest pivot over the elimination's threshold (the fast verdict needs %.0e; below it the "
+        "elimination "
+        "decides, and its time is ours).\n",
+        CStiffnessFactor::kClearRatio);
     std::printf("%-24s %8s %10s %9s", "truss", "unknowns", "method", "ours");
     for (const CAnchor& a : kAnchors)
         std::printf(" %13s", a.pName);
-    std::printf(" %13s %7s %8s %8s %8s %8s %8s %9s %9s\n", "best", "us/best", "us/dpbsv", "terms", "fact",
-                "solve", "ours MB", "chol MB", "vs chol");
+    std::printf(" %13s %7s %8s %8s %8s %8s %8s %8s %9s %8s\n", "best", "us/best", "us/dpbsv", "terms", "fact",
+                "solve", "ours MB", "chol MB", "vs chol", "margin");
     for (const auto& c : cases) {
         const CMeasure* ours = Find("kestrana", *c);
         if (!ours)
@@ -217,13 +226,14 @@ void PrintTable(const std::vector<std::unique_ptr<CCase>>& cases) {
         const CMeasure* cholmod = Find("cholmod-amd", *c);
         constexpr double kMB = 1024.0 * 1024.0;
         std::printf(
-            " %13s %7.2f %8s %8.2f %8.2f %8.2f %8.1f %8s %9s\n", best ? best->pName : "-",
+            " %13s %7.2f %8s %8.2f %8.2f %8.2f %8.1f %8s %9s %8.1e\n", best ? best->pName : "-",
             best ? ours->dMilliseconds / bestTime : 0.0,
             Cell("%.2f", dpbsv ? ours->dMilliseconds / dpbsv->dMilliseconds : 0.0, dpbsv != nullptr).c_str(),
             ours->dParts[0], ours->dParts[1], ours->dParts[2], ours->dPeakBytes / kMB,
             Cell("%.1f", cholmod ? cholmod->dPeakBytes / kMB : 0.0, cholmod != nullptr).c_str(),
             Cell("%.1e", cholmod ? Deviation(ours->solution, cholmod->solution) : 0.0, cholmod != nullptr)
-                .c_str());
+                .c_str(),
+            ours->dMargin);
     }
 }
 } // namespace

@@ -77,6 +77,7 @@ std::vector<double> DenseLoadVector(const CBenchTruss& truss) {
 
 CStiffnessTerms TrussTerms(const CBenchTruss& truss) {
     CStiffnessTerms terms(static_cast<unsigned>(truss.joints.size()));
+    terms.ReserveMembers(truss.members.size());
     for (const CBenchMember& m : truss.members) {
         const CMemberTerms t = MemberTerms(truss, m);
         terms.AddMember(m.nJoint1, m.nJoint2, t.dXX, t.dXY, t.dYY);

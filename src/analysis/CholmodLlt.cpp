@@ -28,6 +28,7 @@ struct CCholmodLlt::CState {
     cholmod_sparse* pA = nullptr;
     cholmod_factor* pL = nullptr;
     double dLargest = 0.0;
+    double dSmallestRatio = 0.0;
 
     CState() {
         cholmod_start(&common);
@@ -166,18 +167,24 @@ double CCholmodLlt::GetFactorEntries() const {
     return m_pState->common.lnz;
 }
 
+double CCholmodLlt::GetSmallestPivotRatio() const {
+    return m_pState->dSmallestRatio;
+}
+
 bool CCholmodLlt::Factor(double dClearRatio) {
     KeepToOneThread();
     CState& s = *m_pState;
     if (!s.pL || !cholmod_factorize(s.pA, s.pL, &s.common) || s.common.status != CHOLMOD_OK)
         return false;
-    const double clear = dClearRatio * s.dLargest * CSparseMatrix::kThresholdFactor;
+    const double threshold = s.dLargest * CSparseMatrix::kThresholdFactor;
     const cholmod_factor& l = *s.pL;
     const auto* values = static_cast<const double*>(l.x);
+    s.dSmallestRatio = HUGE_VAL;
     // The pivots of the LDL^T factorization: D itself, or the squares of the diagonal of an LL^T factor.
     auto clearPivot = [&](double d) {
         const double pivot = l.is_ll ? d * d : d;
-        return pivot >= clear && std::isfinite(pivot);
+        s.dSmallestRatio = std::min(s.dSmallestRatio, pivot / threshold);
+        return pivot >= dClearRatio * threshold && std::isfinite(pivot);
     };
     if (!l.is_super) {
         const auto* p = static_cast<const int*>(l.p);

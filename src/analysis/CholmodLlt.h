@@ -25,6 +25,8 @@ public:
     // True when every pivot of the LDL^T factorization is at least dClearRatio times
     // the threshold, 2^-52 times the largest magnitude in the matrix.
     bool Factor(double dClearRatio);
+    // The smallest pivot over the threshold, as far as the check went.
+    double GetSmallestPivotRatio() const;
     // The solution for loads in the joints' own order; after a Factor that returned true.
     std::vector<double> Solve(const std::vector<double>& loads) const;
 

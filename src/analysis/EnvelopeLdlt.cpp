@@ -20,7 +20,7 @@ CPair Load(const double* p) {
 
 // Four running sums in two vector registers: the rows are long enough that the order of the additions is
 // worth the speed.
-double Dot(const double* a, const double* b, std::size_t n) {
+__attribute__((always_inline)) inline double Dot(const double* a, const double* b, std::size_t n) {
     CPair s0 = {0.0, 0.0};
     CPair s1 = {0.0, 0.0};
     std::size_t k = 0;
@@ -61,61 +61,64 @@ std::vector<unsigned> Positions(const CStiffnessTerms& terms, const CJointOrder&
 
 } // namespace
 
-CEnvelopeLdlt::CCost CEnvelopeLdlt::Predict(const CStiffnessTerms& terms, const CJointOrder& order) {
-    const std::vector<unsigned> first = FirstColumns(terms, Positions(terms, order));
+CEnvelopeLdlt::CCost CEnvelopeLdlt::Plan(const CStiffnessTerms& terms, const CJointOrder& order) {
+    m_Position = Positions(terms, order);
+    m_First = FirstColumns(terms, m_Position);
+    const auto n = static_cast<unsigned>(m_First.size());
+    m_Diagonal.resize(n);
     CCost cost;
-    for (unsigned i = 0; i < first.size(); ++i) {
-        const double width = i - first[i];
+    std::size_t next = 0;
+    for (unsigned i = 0; i < n; ++i) {
+        const double width = i - m_First[i];
         cost.dWork += width * (width + 1.0) / 2.0;
-        cost.dSlots += width + 1.0;
+        next += i - m_First[i];
+        m_Diagonal[i] = next++;
     }
+    cost.dSlots = static_cast<double>(next);
     return cost;
 }
 
 void CEnvelopeLdlt::Assemble(const CStiffnessTerms& terms) {
-    const unsigned n = terms.GetUnknownCount();
-    m_First = FirstColumns(terms, m_Position);
-    m_Diagonal.resize(n);
-    std::size_t next = 0;
-    for (unsigned i = 0; i < n; ++i) {
-        next += i - m_First[i];
-        m_Diagonal[i] = next++;
-    }
-    m_Values.assign(next, 0.0);
-    // The lower triangle only, each position summed in the order of the terms.
+    m_Values.assign(m_Diagonal.empty() ? 0 : m_Diagonal.back() + 1, 0.0);
+    double* values = m_Values.data();
+    const std::size_t* diagonal = m_Diagonal.data();
+    // The lower triangle only, each position summed in the order of the terms: a joint's own block at
+    // (x, x), (y, x) and (y, y), where the y row's diagonal follows the x row's.
+    auto addOwn = [&](unsigned j, double xx, double xy, double yy) {
+        values[diagonal[j]] += xx;
+        values[diagonal[j + 1] - 1] += xy;
+        values[diagonal[j + 1]] += yy;
+    };
     for (const CStiffnessTerms::CMemberTerm& m : terms.Members()) {
         const unsigned a = Place(m.nA);
         const unsigned b = Place(m.nB);
-        for (const unsigned j : {a, b}) {
-            Add(j, j, m.dXX);
-            Add(j + 1, j, m.dXY);
-            Add(j + 1, j + 1, m.dYY);
-        }
+        addOwn(a, m.dXX, m.dXY, m.dYY);
+        addOwn(b, m.dXX, m.dXY, m.dYY);
         const unsigned r = std::max(a, b);
         const unsigned c = std::min(a, b);
-        Add(r, c, -m.dXX);
-        Add(r, c + 1, -m.dXY);
-        Add(r + 1, c, -m.dXY);
-        Add(r + 1, c + 1, -m.dYY);
+        double* x = values + (diagonal[r] - (r - c));
+        double* y = values + (diagonal[r + 1] - (r + 1 - c));
+        x[0] -= m.dXX;
+        x[1] -= m.dXY;
+        y[0] -= m.dXY;
+        y[1] -= m.dYY;
     }
-    for (const CStiffnessTerms::CSupportTerm& s : terms.Supports()) {
-        const unsigned j = Place(s.nJoint);
-        Add(j, j, s.XX());
-        Add(j + 1, j, s.XY());
-        Add(j + 1, j + 1, s.YY());
-    }
+    for (const CStiffnessTerms::CSupportTerm& s : terms.Supports())
+        addOwn(Place(s.nJoint), s.XX(), s.XY(), s.YY());
 }
 
-bool CEnvelopeLdlt::Factor(const CStiffnessTerms& terms, const CJointOrder& order, double dClearRatio) {
-    m_Position = Positions(terms, order);
+bool CEnvelopeLdlt::Factor(const CStiffnessTerms& terms, double dClearRatio) {
     Assemble(terms);
     double largest = 0.0;
     for (const double v : m_Values)
         largest = std::max(largest, std::fabs(v));
-    const double clear = dClearRatio * largest * CSparseMatrix::kThresholdFactor;
+    const double threshold = largest * CSparseMatrix::kThresholdFactor;
+    const double clear = dClearRatio * threshold;
+    double smallest = HUGE_VAL;
     const auto n = static_cast<unsigned>(m_First.size());
-    m_Pivots.assign(n, 0.0);
+    m_Inverses.assign(n, 0.0);
     double* values = m_Values.data();
+    const double* inverses = m_Inverses.data();
     // Row by row: first the row's entries times the pivots they will be divided by, from dot products with
     // the finished rows above, then the division and the row's own pivot.
     for (unsigned i = 0; i < n; ++i) {
@@ -130,14 +133,18 @@ bool CEnvelopeLdlt::Factor(const CStiffnessTerms& terms, const CJointOrder& orde
         double pivot = row[i - fi];
         for (unsigned j = fi; j < i; ++j) {
             const double g = row[j - fi];
-            const double l = g / m_Pivots[j];
+            const double l = g * inverses[j];
             pivot -= g * l;
             row[j - fi] = l;
         }
-        m_Pivots[i] = pivot;
-        if (!(pivot >= clear) || !std::isfinite(pivot))
+        smallest = std::min(smallest, pivot);
+        if (!(pivot >= clear) || !std::isfinite(pivot)) {
+            m_dSmallestRatio = smallest / threshold;
             return false;
+        }
+        m_Inverses[i] = 1.0 / pivot;
     }
+    m_dSmallestRatio = smallest / threshold;
     return true;
 }
 
@@ -154,7 +161,7 @@ std::vector<double> CEnvelopeLdlt::Solve(const std::vector<double>& loads) const
         x[i] -= Dot(values + (m_Diagonal[i] - (i - fi)), x.data() + fi, i - fi);
     }
     for (unsigned i = 0; i < n; ++i)
-        x[i] /= m_Pivots[i];
+        x[i] *= m_Inverses[i];
     for (unsigned i = n; i-- > 0;) {
         const unsigned fi = m_First[i];
         const double* row = values + (m_Diagonal[i] - (i - fi));

@@ -18,20 +18,21 @@ public:
         double dWork = 0.0;
         double dSlots = 0.0;
     };
-    static CCost Predict(const CStiffnessTerms& terms, const CJointOrder& order);
+    // Places the joints of the terms in the order and lays out the rows; what factoring them would cost.
+    CCost Plan(const CStiffnessTerms& terms, const CJointOrder& order);
 
-    // Assembles the terms in the order and factors them. True when every pivot is at least dClearRatio
-    // times the threshold (2^-52 times the largest magnitude in the matrix); the factorization stops at the
-    // first pivot that is not.
-    bool Factor(const CStiffnessTerms& terms, const CJointOrder& order, double dClearRatio);
+    // Assembles the terms as planned and factors them. True when every pivot is at least dClearRatio times
+    // the threshold (2^-52 times the largest magnitude in the matrix); the factorization stops at the first
+    // pivot that is not.
+    bool Factor(const CStiffnessTerms& terms, double dClearRatio);
     // The solution for loads in the joints' own order (x and y of joint j at 2j and 2j + 1); after a
     // Factor that returned true.
     std::vector<double> Solve(const std::vector<double>& loads) const;
-    std::size_t GetSlotCount() const { return m_Values.size(); }
+    // The smallest pivot over the threshold, as far as the factorization went.
+    double GetSmallestPivotRatio() const { return m_dSmallestRatio; }
 
 private:
     void Assemble(const CStiffnessTerms& terms);
-    void Add(unsigned row, unsigned col, double value) { m_Values[m_Diagonal[row] - (row - col)] += value; }
     unsigned Place(unsigned joint) const { return 2 * m_Position[joint]; }
 
     std::vector<unsigned> m_Position;
@@ -39,5 +40,7 @@ private:
     std::vector<unsigned> m_First;
     std::vector<std::size_t> m_Diagonal;
     std::vector<double> m_Values;
-    std::vector<double> m_Pivots;
+    double m_dSmallestRatio = 0.0;
+    // The reciprocals of the pivots.
+    std::vector<double> m_Inverses;
 };

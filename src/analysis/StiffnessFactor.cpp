@@ -1,5 +1,6 @@
 #include "analysis/StiffnessFactor.h"
 
+#include "analysis/JointOrder.h"
 #include "analysis/StiffnessTerms.h"
 
 namespace {
@@ -9,6 +10,9 @@ namespace {
 // at this size, by about this much.
 constexpr double kWorkPerEntryWithoutAnalysis = 64.0;
 constexpr double kEnvelopeSpeedAdvantage = 1.5;
+// The list order's envelope work per stored entry below which no other order is looked for: the numbering
+// is already close to the best a profile can be.
+constexpr double kWorkPerEntryOfAGoodOrder = 8.0;
 
 CJointOrder::MemberJoints Joined(const CStiffnessTerms& terms) {
     CJointOrder::MemberJoints joined;
@@ -20,27 +24,30 @@ CJointOrder::MemberJoints Joined(const CStiffnessTerms& terms) {
 
 } // namespace
 
-bool CStiffnessFactor::Factor(const CStiffnessTerms& terms) {
+bool CStiffnessFactor::Factor(const CStiffnessTerms& terms, double dClearRatio) {
     m_eMethod = EMethod::None;
     m_dFactorSize = 0.0;
     m_pCholmod.reset();
-    const CJointOrder::MemberJoints joined = Joined(terms);
     const unsigned joints = terms.GetJointCount();
-    CJointOrder list(joints, joined, CJointOrder::EChoice::ListOrder);
-    CJointOrder reordered(joints, joined, CJointOrder::EChoice::Reordered);
-    const CEnvelopeLdlt::CCost listCost = CEnvelopeLdlt::Predict(terms, list);
-    const CEnvelopeLdlt::CCost reorderedCost = CEnvelopeLdlt::Predict(terms, reordered);
-    const bool useList = listCost.dWork <= reorderedCost.dWork;
-    const CEnvelopeLdlt::CCost envelope = useList ? listCost : reorderedCost;
-    m_Order = useList ? std::move(list) : std::move(reordered);
-
     const double entries = 3.0 * joints + 4.0 * static_cast<double>(terms.Members().size());
+    CEnvelopeLdlt::CCost envelope = m_Envelope.Plan(terms, CJointOrder());
+    if (envelope.dWork > kWorkPerEntryOfAGoodOrder * entries) {
+        CEnvelopeLdlt reordered;
+        const CEnvelopeLdlt::CCost reorderedCost =
+            reordered.Plan(terms, CJointOrder(joints, Joined(terms), CJointOrder::EChoice::Reordered));
+        if (reorderedCost.dWork < envelope.dWork) {
+            envelope = reorderedCost;
+            m_Envelope = std::move(reordered);
+        }
+    }
     if (envelope.dWork > kWorkPerEntryWithoutAnalysis * entries) {
         auto cholmod = std::make_unique<CCholmodLlt>();
         if (cholmod->Analyze(terms) &&
             kEnvelopeSpeedAdvantage * cholmod->GetPredictedWork() < envelope.dWork) {
             m_dFactorSize = cholmod->GetFactorEntries();
-            if (!cholmod->Factor(kClearRatio))
+            const bool clear = cholmod->Factor(dClearRatio);
+            m_dSmallestRatio = cholmod->GetSmallestPivotRatio();
+            if (!clear)
                 return false;
             m_pCholmod = std::move(cholmod);
             m_eMethod = EMethod::Sparse;
@@ -48,7 +55,9 @@ bool CStiffnessFactor::Factor(const CStiffnessTerms& terms) {
         }
     }
     m_dFactorSize = envelope.dSlots;
-    if (!m_Envelope.Factor(terms, m_Order, kClearRatio))
+    const bool clear = m_Envelope.Factor(terms, dClearRatio);
+    m_dSmallestRatio = m_Envelope.GetSmallestPivotRatio();
+    if (!clear)
         return false;
     m_eMethod = EMethod::Envelope;
     return true;

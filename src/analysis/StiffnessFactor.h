@@ -2,7 +2,6 @@
 
 #include "analysis/CholmodLlt.h"
 #include "analysis/EnvelopeLdlt.h"
-#include "analysis/JointOrder.h"
 
 #include <memory>
 #include <vector>
@@ -28,18 +27,21 @@ public:
     // How far above the threshold every pivot must be for the verdict to stand without the elimination.
     static constexpr double kClearRatio = 1e6;
 
-    // True when the truss certainly stands; false when the elimination has to decide.
-    bool Factor(const CStiffnessTerms& terms);
+    // True when the truss certainly stands; false when the elimination has to decide. A smaller ratio
+    // than the usual is for the tests that look for the margin the verdicts need.
+    bool Factor(const CStiffnessTerms& terms, double dClearRatio = kClearRatio);
     // The displacements for loads in the joints' own order; after a Factor that returned true.
     std::vector<double> Solve(const std::vector<double>& loads) const;
     EMethod GetMethod() const { return m_eMethod; }
     // The factor's stored values (envelope) or entries (CHOLMOD), for the memory it takes.
     double GetFactorSize() const { return m_dFactorSize; }
+    // The smallest pivot of the last factorization over the elimination's threshold (as far as it went).
+    double GetSmallestPivotRatio() const { return m_dSmallestRatio; }
 
 private:
     EMethod m_eMethod = EMethod::None;
     double m_dFactorSize = 0.0;
-    CJointOrder m_Order;
+    double m_dSmallestRatio = 0.0;
     CEnvelopeLdlt m_Envelope;
     std::unique_ptr<CCholmodLlt> m_pCholmod;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 class CJointOrder;
@@ -34,6 +35,8 @@ public:
 
     explicit CStiffnessTerms(unsigned nJoints = 0) : m_nJoints(nJoints) {}
 
+    // Room for the members to come, so that they are stored without growing.
+    void ReserveMembers(std::size_t count) { m_Members.reserve(count); }
     // A member between the different joints a and b.
     void AddMember(unsigned a, unsigned b, double kxx, double kxy, double kyy);
     void AddHinge(unsigned joint, double p) { m_Supports.push_back({joint, true, p, 0.0, 0.0}); }

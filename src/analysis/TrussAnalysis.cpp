@@ -136,6 +136,7 @@ bool CTrussAnalysis::Solve(bool& needsSolve) {
 
 void CTrussAnalysis::CollectMemberTerms() {
     m_Terms = CStiffnessTerms(static_cast<unsigned>(m_JointList.size()));
+    m_Terms.ReserveMembers(m_MemberList.size());
     for (const auto& member : m_MemberList) {
         const MemberInInches m(*member, m_Settings);
         const double k = m.area * m.modulus / m.length;

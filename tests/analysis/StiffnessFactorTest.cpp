@@ -201,6 +201,7 @@ CTrussTerms RandomTruss(std::mt19937& random) {
     return truss;
 }
 
+// Ten thousand trusses in a fraction of a second; `make sweep` runs a million.
 unsigned SweepSize() {
     const char* size = std::getenv("KESTRANA_FACTOR_SWEEP");
     return size ? static_cast<unsigned>(std::strtoul(size, nullptr, 10)) : 10000u;
