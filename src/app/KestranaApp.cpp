@@ -3,11 +3,15 @@
 #include "app/AboutBox.h"
 #include "app/Autosave.h"
 #include "app/MainFrame.h"
+#include "app/QuickGuide.h"
 #include "app/StartupSplash.h"
 #include "dialogs/DeflectionScaleDlg.h"
 #include "dialogs/ExportPictureDlg.h"
 #include "dialogs/QtUserInteraction.h"
+#include "dialogs/TemplateDlg.h"
+#include "document/CoreMessages.h"
 #include "document/KestranaDoc.h"
+#include "document/TrussBuilder.h"
 #include "platform/View.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
@@ -84,6 +88,8 @@ CKestranaApp::CKestranaApp(IUserInteraction* ui) {
 
 void CKestranaApp::LoadResultsDisplay() {
     ResultsDisplay display;
+    // Displacements at true scale are too small to see on most trusses; true scale is one click away.
+    display.eDeflectionScale = ResultsDisplay::EDeflectionScale::Automatic;
     for (const ViewOption& option : kViewOptions)
         display.*option.flag = m_settings.GetViewOption(QString::fromLatin1(option.key));
     m_pDoc->SetResultsDisplay(display);
@@ -119,6 +125,18 @@ void CKestranaApp::OnExportPicture() {
     QString error;
     if (!CPictureExport(*m_pDoc, dialog.m_Layout).Write(*path, &error))
         m_pUI->MessageBox(error);
+}
+
+// True scale and back to the automatic (or the chosen magnified) scale in one click.
+void CKestranaApp::OnTrueScale() {
+    ResultsDisplay display = m_pDoc->GetResultsDisplay();
+    if (display.eDeflectionScale == ResultsDisplay::EDeflectionScale::TrueScale) {
+        display.eDeflectionScale = m_eScaleBeforeTrue;
+    } else {
+        m_eScaleBeforeTrue = display.eDeflectionScale;
+        display.eDeflectionScale = ResultsDisplay::EDeflectionScale::TrueScale;
+    }
+    m_pDoc->SetResultsDisplay(display);
 }
 
 bool CKestranaApp::ToggleViewOption(unsigned id) {
@@ -177,6 +195,11 @@ void CKestranaApp::InitInstance(const QStringList& arguments) {
     }
     if (m_pAutosave->OfferRecovery(*m_pUI))
         InitialUpdate();
+    if (m_settings.IsFirstStart()) {
+        m_pMainFrame->ShowStartHint();
+        m_pMainFrame->UpdateCommandUI();
+        m_settings.MarkStarted();
+    }
 }
 
 // --- Documents ---
@@ -209,6 +232,44 @@ bool CKestranaApp::OnFileNew() {
     m_pDoc->OnNewDocument();
     InitialUpdate();
     return true;
+}
+
+void CKestranaApp::OnFileNewFromTemplate() {
+    CTemplateDlg dialog(m_pMainFrame.get());
+    dialog.SetUnits(m_pDoc->GetLengthUnitString(), m_pDoc->GetForceUnitString());
+    const CSize limits = m_pDoc->GetLimits();
+    dialog.SetDrawingSpaces(limits.cx / m_pDoc->GetGridSpacing(), limits.cy / m_pDoc->GetGridSpacing());
+    dialog.SetShape(m_LastTemplate);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_LastTemplate = dialog.GetShape();
+    NewFromTemplate(m_LastTemplate);
+}
+
+bool CKestranaApp::NewFromTemplate(const CTrussTemplate::Shape& shape) {
+    if (!SaveModified())
+        return false;
+    const TrussSettings settings = m_pDoc->Settings();
+    m_pDoc->OnNewDocument();
+    m_pDoc->SetSettings(settings);
+    m_pDoc->RefreshDrawingAids();
+    const bool drawn = CTrussBuilder(*m_pDoc).AddTemplate(CTrussTemplate::Make(shape));
+    InitialUpdate();
+    if (!drawn) {
+        m_pUI->MessageBox(CoreMessage(ECoreMessage::TemplateDoesNotFit));
+        return false;
+    }
+    m_pMainFrame->GetDrawingView()->ZoomToFit();
+    m_pDoc->CommitStep(StringTable::Load(IDS_TEMPLATE_CAPTION));
+    return true;
+}
+
+void CKestranaApp::OnQuickGuide() {
+    if (!m_pQuickGuide)
+        m_pQuickGuide = new CQuickGuide(m_pMainFrame.get());
+    m_pQuickGuide->show();
+    m_pQuickGuide->raise();
+    m_pQuickGuide->activateWindow();
 }
 
 bool CKestranaApp::OpenDocumentFile(const QString& path) {
@@ -316,6 +377,12 @@ bool CKestranaApp::OnCommand(unsigned id) {
     case ID_FILE_NEW:
         OnFileNew();
         return true;
+    case ID_FILE_NEW_TEMPLATE:
+        OnFileNewFromTemplate();
+        return true;
+    case ID_HELP_QUICK_GUIDE:
+        OnQuickGuide();
+        return true;
     case ID_FILE_OPEN:
         OnFileOpen();
         return true;
@@ -337,6 +404,9 @@ bool CKestranaApp::OnCommand(unsigned id) {
     case ID_FILE_EXPORT_PICTURE:
         OnExportPicture();
         return true;
+    case ID_VIEW_TRUE_SCALE:
+        OnTrueScale();
+        return true;
     case ID_APP_EXIT:
         m_pMainFrame->close();
         return true;
@@ -352,6 +422,8 @@ bool CKestranaApp::OnCommand(unsigned id) {
 bool CKestranaApp::OnUpdateCommand(CCmdUI& ui) {
     switch (ui.m_nID) {
     case ID_FILE_NEW:
+    case ID_FILE_NEW_TEMPLATE:
+    case ID_HELP_QUICK_GUIDE:
     case ID_FILE_OPEN:
     case ID_FILE_SAVE:
     case ID_FILE_SAVE_AS:
@@ -362,6 +434,10 @@ bool CKestranaApp::OnUpdateCommand(CCmdUI& ui) {
         return true;
     case ID_FILE_EXPORT_PICTURE:
         ui.Enable(!m_pDoc->Joints().empty());
+        return true;
+    case ID_VIEW_TRUE_SCALE:
+        ui.SetCheck(m_pDoc->GetResultsDisplay().eDeflectionScale ==
+                    ResultsDisplay::EDeflectionScale::TrueScale);
         return true;
     default:
         if (const int index = RecentIndex(ui.m_nID); index >= 0) {

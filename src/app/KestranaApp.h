@@ -1,10 +1,13 @@
 #pragma once
 
+#include "document/ResultsDisplay.h"
+#include "document/TrussTemplate.h"
 #include "platform/CmdUI.h"
 #include "platform/Settings.h"
 #include "reports/PictureExport.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -13,6 +16,7 @@ class CAutosave;
 class CKestranaDoc;
 class CMainFrame;
 class CQtUserInteraction;
+class CQuickGuide;
 class IUserInteraction;
 class QPrinter;
 
@@ -38,6 +42,8 @@ public:
 
     // New document and open, after the question about unsaved changes; false when nothing changed.
     bool OnFileNew();
+    // A new document drawn from the template in the units, drawing aids and material of the one it replaces.
+    bool NewFromTemplate(const CTrussTemplate::Shape& shape);
     bool OpenDocumentFile(const QString& path);
     // Save to the document's file, or ask for a name first; false when it was not saved.
     bool DoFileSave();
@@ -64,6 +70,9 @@ private:
     void LoadResultsDisplay();
     void OnDeflectionScale();
     void OnExportPicture();
+    void OnTrueScale();
+    void OnFileNewFromTemplate();
+    void OnQuickGuide();
     bool ToggleViewOption(unsigned id);
     bool UpdateViewOption(CCmdUI& ui) const;
 
@@ -77,4 +86,8 @@ private:
     std::optional<PictureLayout> m_PictureLayout;
     CSettings m_settings;
     bool m_bUpdatePending = false;
+    // The dialog opens with the choices last made.
+    CTrussTemplate::Shape m_LastTemplate;
+    QPointer<CQuickGuide> m_pQuickGuide;
+    ResultsDisplay::EDeflectionScale m_eScaleBeforeTrue = ResultsDisplay::EDeflectionScale::Automatic;
 };

@@ -232,10 +232,15 @@ void CMainFrame::ShowLockKeys(const CLockKeyLights::State& keys) {
 
 // --- Routing ---
 
-std::vector<CCmdTarget*> CMainFrame::Route() const {
+std::vector<CCmdTarget*> CMainFrame::Route(unsigned id) const {
     std::vector<CCmdTarget*> route;
     if (auto* view = dynamic_cast<CCmdTarget*>(m_pActivePane.data()))
         route.push_back(view);
+    // The drawing prints and zooms whichever pane has the focus.
+    const bool drawings = id == ID_FILE_PRINT || id == ID_FILE_PRINT_PREVIEW || id == ID_VIEW_ZOOM_IN ||
+                          id == ID_VIEW_ZOOM_OUT || id == ID_VIEW_ZOOM_FIT;
+    if (drawings && m_pDrawingView != nullptr && m_pActivePane.data() != m_pDrawingView)
+        route.push_back(m_pDrawingView);
     route.push_back(&m_doc);
     route.push_back(const_cast<CMainFrame*>(this));
     route.push_back(&m_app);
@@ -243,7 +248,7 @@ std::vector<CCmdTarget*> CMainFrame::Route() const {
 }
 
 bool CMainFrame::RouteCommand(unsigned id) {
-    for (CCmdTarget* target : Route()) {
+    for (CCmdTarget* target : Route(id)) {
         if (target->OnCommand(id))
             return true;
     }
@@ -251,7 +256,7 @@ bool CMainFrame::RouteCommand(unsigned id) {
 }
 
 bool CMainFrame::RouteUpdate(CCmdUI& ui) {
-    for (CCmdTarget* target : Route()) {
+    for (CCmdTarget* target : Route(ui.m_nID)) {
         if (target->OnUpdateCommand(ui))
             return true;
     }
@@ -307,7 +312,10 @@ void CMainFrame::UpdateCommandUI() {
     CCmdUI message;
     message.m_nID = ID_INDICATOR_MESSAGE;
     const bool told = RouteUpdate(message) && message.m_text;
-    m_pIdlePrompt->setText(told ? *message.m_text : StringTable::Load(IDS_IDLE_MESSAGE));
+    // The hint stays until the first joint is drawn.
+    m_bStartHint = m_bStartHint && m_doc.Joints().empty();
+    const unsigned idle = m_bStartHint ? IDS_FIRST_START_HINT : IDS_IDLE_MESSAGE;
+    m_pIdlePrompt->setText(told ? *message.m_text : StringTable::Load(idle));
 }
 
 // The frame's own commands: the bars and the pane switch.

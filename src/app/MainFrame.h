@@ -55,6 +55,8 @@ public:
     void UpdateTitle();
     // The lock-key panes follow the keyboard's state as key events report it.
     void ShowLockKeys(const CLockKeyLights::State& keys);
+    // The status bar says where to begin in place of "Ready" until the first joint is drawn.
+    void ShowStartHint() { m_bStartHint = true; }
 
     bool OnCommand(unsigned id) override;
     bool OnUpdateCommand(CCmdUI& ui) override;
@@ -76,7 +78,8 @@ private:
     void BuildStatusBar();
     void BuildAccelerators();
     void OnCreateClient();
-    std::vector<CCmdTarget*> Route() const;
+    // The targets a command goes to, in turn.
+    std::vector<CCmdTarget*> Route(unsigned id) const;
     bool RouteCommand(unsigned id);
     bool RouteUpdate(CCmdUI& ui);
     void Apply(QAction* action, const CCmdUI& ui);
@@ -93,4 +96,5 @@ private:
     CKestranaTabbedListView* m_pListView = nullptr;
     CKestranaView* m_pDrawingView = nullptr;
     QPointer<QWidget> m_pActivePane;
+    bool m_bStartHint = false;
 };

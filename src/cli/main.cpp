@@ -7,6 +7,7 @@
 #include "cli/HugePageHeap.h"
 #include "cli/JsonWriter.h"
 #include "cli/ModelJson.h"
+#include "cli/NewCommand.h"
 #include "cli/PdfReport.h"
 #include "cli/PictureCommand.h"
 #include "document/CoreMessages.h"
@@ -36,7 +37,10 @@ const char* const kUsage =
     "                         [--exact-elimination]\n"
     "       kestrana-cli report MODEL.trs --pdf REPORT.pdf [--exact-elimination]\n"
     "       kestrana-cli picture MODEL.trs --svg OUT.svg | --pdf OUT.pdf [--forces] [--colour-by-force]\n"
-    "       kestrana-cli dump MODEL.trs\n";
+    "       kestrana-cli dump MODEL.trs\n"
+    "       kestrana-cli new --template KIND --span L (--height H | --pitch DEG) [--panels N] [--load P]\n"
+    "                        [--left pin|roller] [--right pin|roller] OUT.trs\n"
+    "                        (KIND: pratt, howe, warren, warren-verticals, k, fink, scissors, cantilever)\n";
 
 struct Options {
     QString command;
@@ -206,6 +210,13 @@ int main(int argc, char** argv) {
     }
     if (const int answers = RunAnswerCommand(app->arguments().mid(1)); answers != -1 && answers != EXIT_USAGE)
         return answers;
+    if (const QStringList args = app->arguments().mid(1);
+        !args.isEmpty() && args[0] == QLatin1String("new")) {
+        if (const std::optional<int> exit = RunNewCommand(args.mid(1)))
+            return *exit;
+        std::fputs(kUsage, stderr);
+        return EXIT_USAGE;
+    }
     const std::optional<Options> options = Parse(app->arguments().mid(1));
     if (!options) {
         std::fputs(kUsage, stderr);

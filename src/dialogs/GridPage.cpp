@@ -35,7 +35,7 @@ struct DrawingUnit {
 constexpr std::array<DrawingUnit, 3> kDrawingUnits{{
     {IDC_DRAWING_INCHES, "Inches", "in.", Units::INCHES},
     {IDC_DRAWING_CENTIMETERS, "Centimeters", "cm", Units::CENTIMETERS},
-    {IDC_DRAWING_MILLIMETERS, "Milimeters", "mm", Units::MILLIMETERS},
+    {IDC_DRAWING_MILLIMETERS, "Millimeters", "mm", Units::MILLIMETERS},
 }};
 
 const DrawingUnit& DrawingUnitAt(int index) {

@@ -2,6 +2,7 @@
 
 #include "dialogs/DataExchange.h"
 #include "res/ResourceIds.h"
+#include "res/StringTable.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -56,6 +57,12 @@ std::optional<CFieldDlg::Refusal> CJointDlg::SaveFields() {
         return refusal;
     if (auto message = DataExchange::CheckMaxChars(m_pName->text(), kMaxNameChars))
         return Refusal{*message, m_pName};
+    // Every joint is known by its name in the lists, the reports and the tables.
+    const QString name = m_pName->text().toUpper();
+    if (name.trimmed().isEmpty())
+        return Refusal{StringTable::Load(IDS_JOINT_NAME_EMPTY), m_pName};
+    if (m_TakenNames.contains(name))
+        return Refusal{StringTable::Load(IDS_JOINT_NAME_TAKEN).arg(name), m_pName};
     m_strName = m_pName->text();
     return std::nullopt;
 }

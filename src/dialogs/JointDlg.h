@@ -3,6 +3,7 @@
 #include "dialogs/FieldDlg.h"
 
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QLineEdit;
@@ -20,6 +21,8 @@ public:
     void SetUnitString(const QString& unit) { m_strUnit = unit; }
     void SetCoordinates(double x, double y);
     void SetName(const QString& name) { m_strName = name; }
+    // Names the joint may not take: those of the other joints.
+    void SetTakenNames(const QStringList& names) { m_TakenNames = names; }
     void GetCoordinates(double& x, double& y) const;
     // Turns the name to upper case, keeps it so and returns it.
     QString GetName();
@@ -34,6 +37,7 @@ private:
     double m_dX = 0.0;
     double m_dY = 0.0;
     QString m_strName;
+    QStringList m_TakenNames;
 
     QLineEdit* m_pX;
     QLineEdit* m_pY;

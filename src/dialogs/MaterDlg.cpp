@@ -18,7 +18,7 @@ CMaterDlg::CMaterDlg(QWidget* parent)
 
     auto* grid = new QGridLayout;
     AddRow(grid, 0, "Youngs Modulus:", m_pModulus, m_pModulusUnit);
-    AddRow(grid, 1, "Cross Sctional Area:", m_pArea, m_pAreaUnit);
+    AddRow(grid, 1, "Cross Sectional Area:", m_pArea, m_pAreaUnit);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(MakeButtons());

@@ -185,6 +185,7 @@ bool CQtUserInteraction::EditJointProperties(JointProperties& joint) {
     dialog.SetUnitString(joint.strUnit);
     dialog.SetCoordinates(joint.dX, joint.dY);
     dialog.SetName(joint.strName);
+    dialog.SetTakenNames(joint.takenNames);
     if (!RunModal(dialog))
         return false;
     dialog.GetCoordinates(joint.dX, joint.dY);

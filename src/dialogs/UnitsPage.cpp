@@ -32,11 +32,11 @@ constexpr std::array<UnitRadio, 10> kRadios{{
     {IDC_METERS_NEWTONS, "Meters, Newtons", Units::SI, Units::METERS_NEWTONS, Units::METERS},
     {IDC_CENTIMETERS_NEWTONS, "Centimeters, Newtons", Units::SI, Units::CENTIMETERS_NEWTONS,
      Units::CENTIMETERS},
-    {IDC_MILLIMETERS_NEWTONS, "Milimeters, Newtons", Units::SI, Units::MILLIMETERS_NEWTONS,
+    {IDC_MILLIMETERS_NEWTONS, "Millimeters, Newtons", Units::SI, Units::MILLIMETERS_NEWTONS,
      Units::MILLIMETERS},
     {IDC_METERS_KN, "Meters, kN", Units::SI, Units::METERS_KN, Units::METERS},
     {IDC_CENTIMETERS_KN, "Centimeters, kN", Units::SI, Units::CENTIMETERS_KN, Units::CENTIMETERS},
-    {IDC_MILLIMETERS_KN, "Milimeters, kN", Units::SI, Units::MILLIMETERS_KN, Units::MILLIMETERS},
+    {IDC_MILLIMETERS_KN, "Millimeters, kN", Units::SI, Units::MILLIMETERS_KN, Units::MILLIMETERS},
 }};
 
 const UnitRadio* RadioWithId(int id) {

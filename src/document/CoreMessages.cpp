@@ -66,6 +66,12 @@ constexpr CMessageRow kMessages[] = {
     {ECoreMessage::ProblemChanged, "%1 is not the assignment's problem: %2."},
     {ECoreMessage::ProblemUnsolvable, "%1 cannot be solved, so its answers cannot be marked."},
     {ECoreMessage::AnswersLine, "%1, line %2: %3."},
+    {ECoreMessage::TemplateSizeNotPositive, "The span and the height of a truss must be greater than 0."},
+    {ECoreMessage::TemplatePanelsOutOfRange, "A %1 truss has from %2 to %3 panels."},
+    {ECoreMessage::TemplatePanelsNotEven, "A %1 truss has an even number of panels."},
+    {ECoreMessage::TemplateDoesNotFit,
+     "The truss does not fit the drawing area: its height and span are too different. Make the drawing limits "
+     "larger in Options."},
 };
 
 } // namespace

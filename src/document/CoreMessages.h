@@ -75,6 +75,12 @@ enum class ECoreMessage {
     ProblemUnsolvable,
     // %1: the file, %2: the line, %3: what is wrong with it.
     AnswersLine,
+    // A truss template's refusals. %1: the template's title; %2, %3: the fewest and most panels.
+    TemplateSizeNotPositive,
+    TemplatePanelsOutOfRange,
+    TemplatePanelsNotEven,
+    // The truss does not fit the drawing area at any grid scale that keeps its joints apart.
+    TemplateDoesNotFit,
 };
 
 QString CoreMessage(ECoreMessage id);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 // What an element's property dialog shows and, when the user confirms it, gives back. Unit strings are
@@ -12,6 +13,8 @@ struct JointProperties {
     double dY = 0.0;
     // Comes back in upper case.
     QString strName;
+    // The names of the other joints, which this one may not take.
+    QStringList takenNames;
 };
 
 struct MaterialProperties {

@@ -1,6 +1,8 @@
 #include "document/TrussBuilder.h"
 
+#include "document/DrawingSurface.h"
 #include "document/KestranaDoc.h"
+#include "document/TrussTemplate.h"
 #include "model/FixedSupport.h"
 #include "model/Force.h"
 #include "model/Joint.h"
@@ -102,6 +104,45 @@ void CTrussBuilder::AddPrattBridgeAlongSpan(int panels, double panelLength, doub
         else
             AddMember(d * i, 0, d * (i + 1), h);
     }
+}
+
+bool CTrussBuilder::AddTemplate(const CTrussTemplate& shape) {
+    const int g = m_doc.GetGridSpacing();
+    const CSize limits = m_doc.GetLimits();
+    const std::optional<double> scale = shape.GridScaleFor(limits.cx / g, limits.cy / g);
+    if (!scale)
+        return false;
+    TrussSettings settings = m_doc.Settings();
+    settings.dGridScale = *scale;
+    m_doc.SetSettings(settings);
+    const int across = static_cast<int>(std::lround(shape.Width() / *scale));
+    const int up = static_cast<int>(std::lround(shape.Height() / *scale));
+    const CPoint origin((limits.cx / g - across) / 2 * g, -((limits.cy / g + up) / 2) * g);
+    m_doc.SetOrigin(origin);
+    if (IDrawingSurface* surface = m_doc.DrawingSurface())
+        surface->SetOrigin(origin.x, origin.y);
+
+    const auto& joints = shape.Joints();
+    for (const auto& [a, b] : shape.Members())
+        AddMember(joints[a].x, joints[a].y, joints[b].x, joints[b].y);
+    for (const CTrussTemplate::Support& support : shape.Supports()) {
+        const CTrussTemplate::Point& p = joints[support.joint];
+        if (support.kind == CTrussTemplate::ESupport::Pin)
+            AddHinge(p.x, p.y);
+        else
+            AddRoller(p.x, p.y, 0.0);
+    }
+    if (const std::optional<double> load = shape.LoadValue()) {
+        for (const CTrussTemplate::Load& l : shape.Loads())
+            AddForce(joints[l.joint].x, joints[l.joint].y, 0.0, -*load, l.headOnJoint);
+    }
+    // A grid that does not hold every joint rounds the drawing, not the truss the student asked for.
+    for (const CTrussTemplate::Point& p : joints) {
+        CPoint at = ToLogical(p.x, p.y);
+        if (m_doc.FindJointAt(at))
+            m_doc.GetHitJoint()->SetCoords(p.x, p.y);
+    }
+    return true;
 }
 
 CFixedSupport* CTrussBuilder::AddHinge(double x, double y) {

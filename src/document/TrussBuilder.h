@@ -7,6 +7,7 @@ class CMember;
 class CForce;
 class CFixedSupport;
 class CRollerSupport;
+class CTrussTemplate;
 
 // Builds a truss through the document's editing rules from physical coordinates, the way a user sketches it:
 // every point lies on the grid, and a joint gets its physical coordinates from the grid when the first
@@ -28,6 +29,9 @@ public:
     void AddPrattBridge(int panels, double panelLength, double height);
     // The same bridge panel by panel from the left, so that the joints are numbered along the span.
     void AddPrattBridgeAlongSpan(int panels, double panelLength, double height);
+    // Draws the template into the empty document on the grid scale that fits it, centred in the drawing area,
+    // and gives its joints the template's coordinates exactly; false, with nothing drawn, when no scale fits.
+    bool AddTemplate(const CTrussTemplate& shape);
     CFixedSupport* AddHinge(double x, double y);
     // angle: the roller's stored angle in radians (0 rolls on a horizontal surface).
     CRollerSupport* AddRoller(double x, double y, double angle);

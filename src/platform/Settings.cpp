@@ -8,6 +8,7 @@ const QString kRecentGroup = QStringLiteral("Recent File List");
 const QString kGeometryKey = QStringLiteral("MainWindow/Geometry");
 const QString kStateKey = QStringLiteral("MainWindow/State");
 const QString kViewGroup = QStringLiteral("View/");
+const QString kStartedKey = QStringLiteral("Started");
 
 QString RecentKey(int i) {
     return kRecentGroup + QStringLiteral("/File%1").arg(i + 1);
@@ -75,5 +76,14 @@ bool CSettings::GetViewOption(const QString& name) const {
 
 void CSettings::SetViewOption(const QString& name, bool on) {
     m_settings.setValue(kViewGroup + name, on);
+    m_settings.sync();
+}
+
+bool CSettings::IsFirstStart() const {
+    return !m_settings.value(kStartedKey, false).toBool();
+}
+
+void CSettings::MarkStarted() {
+    m_settings.setValue(kStartedKey, true);
     m_settings.sync();
 }

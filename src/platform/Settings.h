@@ -28,6 +28,10 @@ public:
     bool GetViewOption(const QString& name) const;
     void SetViewOption(const QString& name, bool on);
 
+    // True until MarkStarted is called on this profile: the program runs for the first time.
+    bool IsFirstStart() const;
+    void MarkStarted();
+
 private:
     void WriteRecentFiles(const QStringList& files);
 

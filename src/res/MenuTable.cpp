@@ -9,6 +9,7 @@ namespace {
 constexpr MenuRow kMainMenu[] = {
     {MenuRow::Popup, 0, "&File"},
     {MenuRow::Command, ID_FILE_NEW, "&New", "Ctrl+N"},
+    {MenuRow::Command, ID_FILE_NEW_TEMPLATE, "New from &Template..."},
     {MenuRow::Command, ID_FILE_OPEN, "&Open...", "Ctrl+O"},
     {MenuRow::Command, ID_FILE_SAVE, "&Save", "Ctrl+S"},
     {MenuRow::Command, ID_FILE_SAVE_AS, "Save &As..."},
@@ -41,10 +42,14 @@ constexpr MenuRow kMainMenu[] = {
     {MenuRow::Command, ID_VIEW_STATUS_BAR, "&Status Bar", nullptr, MenuRow::Checkable},
     {MenuRow::Separator, 0, nullptr},
     {MenuRow::Command, ID_VIEW_REDRAW, "Redraw"},
+    {MenuRow::Command, ID_VIEW_ZOOM_IN, "Zoom &In", "Ctrl++"},
+    {MenuRow::Command, ID_VIEW_ZOOM_OUT, "Zoom &Out", "Ctrl+-"},
+    {MenuRow::Command, ID_VIEW_ZOOM_FIT, "&Fit to Window", "Ctrl+0"},
     {MenuRow::Command, ID_VIEW_SHOW_LABELS, "Show Labels", nullptr, MenuRow::Checkable},
     {MenuRow::Command, ID_VIEW_COLOR_BY_FORCE, "Color Members by Force", nullptr, MenuRow::Checkable},
     {MenuRow::Command, ID_VIEW_MEMBER_FORCES, "Show Member Forces", nullptr, MenuRow::Checkable},
     {MenuRow::Command, ID_VIEW_DEFLECTION_SCALE, "Deflection Scale..."},
+    {MenuRow::Command, ID_VIEW_TRUE_SCALE, "Deflection at True Scale", nullptr, MenuRow::Checkable},
     {MenuRow::Command, ID_PROPERTIES, "Properties...", nullptr, MenuRow::Checkable},
     {MenuRow::EndPopup, 0, nullptr},
 
@@ -69,6 +74,7 @@ constexpr MenuRow kMainMenu[] = {
     {MenuRow::EndPopup, 0, nullptr},
 
     {MenuRow::Popup, 0, "&Help"},
+    {MenuRow::Command, ID_HELP_QUICK_GUIDE, "&Quick Guide", "F1"},
     {MenuRow::Command, ID_APP_ABOUT, "&About Kestrana..."},
     {MenuRow::EndPopup, 0, nullptr},
 };
@@ -155,7 +161,7 @@ constexpr AcceleratorRow kOtherAccelerators[] = {
     {"Del", ID_EDIT_DELETE},         {"F6", ID_NEXT_PANE},           {"Shift+F6", ID_PREV_PANE},
     {"Ctrl+C", ID_EDIT_COPY},        {"Ctrl+Ins", ID_EDIT_COPY},     {"Ctrl+V", ID_EDIT_PASTE},
     {"Shift+Ins", ID_EDIT_PASTE},    {"Ctrl+X", ID_EDIT_CUT},        {"Shift+Del", ID_EDIT_CUT},
-    {"Alt+Backspace", ID_EDIT_UNDO}, {"Ctrl+Shift+Z", ID_EDIT_REDO},
+    {"Alt+Backspace", ID_EDIT_UNDO}, {"Ctrl+Shift+Z", ID_EDIT_REDO}, {"Ctrl+=", ID_VIEW_ZOOM_IN},
 };
 
 } // namespace

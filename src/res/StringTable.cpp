@@ -8,6 +8,39 @@
 
 namespace {
 
+// Help > Quick Guide: the steps from an empty drawing to a printed report.
+constexpr const char* kQuickGuide =
+    "<h2>Quick Guide</h2>"
+    "<h3>1. Draw</h3>"
+    "<p><b>Truss &gt; Add Member</b> is on when the program starts. Press the left button where a member "
+    "begins, drag, and release where it ends; the ends snap to the grid dots and to joints. "
+    "<b>File &gt; New from Template...</b> draws a whole Pratt, Howe, Warren, K, roof or cantilever truss "
+    "from "
+    "its span, height and panels.</p>"
+    "<h3>2. Support</h3>"
+    "<p><b>Truss &gt; Add Support &gt; Hinge Support</b> or <b>Roller Support</b>, then drag from a joint in "
+    "the "
+    "direction the support points. A roller's angle is set with a right click on it, "
+    "<b>Properties...</b>.</p>"
+    "<h3>3. Load</h3>"
+    "<p><b>Truss &gt; Add Force &gt; Tail on Joint</b> (or <b>Head on Joint</b>), then drag from a joint in "
+    "the "
+    "force's direction; a right click on the force, <b>Properties...</b>, sets its components.</p>"
+    "<h3>4. Edit</h3>"
+    "<p><b>Edit &gt; Select</b>: click an element to select it, drag around elements "
+    "to select them, press Delete to remove them. A right click on any element offers its properties. "
+    "<b>Edit &gt; Undo</b> takes back any step. Ctrl+wheel zooms, Ctrl+0 fits the truss to the window, and "
+    "the middle button or Space with a drag moves the drawing.</p>"
+    "<h3>5. Solve</h3>"
+    "<p><b>Truss &gt; Solve</b> asks for your name and ID, then lists the member forces (positive in "
+    "tension), "
+    "the joint displacements and the reactions on the left. <b>Truss &gt; View Deflected</b> draws the "
+    "deflected shape.</p>"
+    "<h3>6. Print</h3>"
+    "<p><b>File &gt; Print Preview</b> shows the report with your details, <b>File &gt; Print...</b> prints "
+    "it "
+    "or writes a PDF, and <b>File &gt; Export Data...</b> writes the results to a text file.</p>";
+
 struct Entry {
     unsigned id;
     const char* text;
@@ -17,7 +50,7 @@ struct Entry {
 constexpr Entry kStrings[] = {
     {IDR_MAINFRAME, "Kestrana\n\nTruss\nKestrana Files (*.trs)\n.trs\nTrussDoc\nTruss Document"},
     {ID_EDIT_OPTIONS, "Set options within the workspace\nOptions"},
-    {ID_SOLVE, "Solve the consistantly dimensioned truss system\nSolve"},
+    {ID_SOLVE, "Solve the consistently dimensioned truss system\nSolve"},
     {ID_ADD_MEMBER, "Sketch truss members with the mouse\nAdd Member"},
     {ID_ADD_HINGE, "Put hinge supports on joints\nHinge Support"},
     {ID_ADD_ROLLER, "Put roller supports on joints\nRoller Support"},
@@ -56,6 +89,21 @@ constexpr Entry kStrings[] = {
     {ID_VIEW_MEMBER_FORCES, "Write each solved member's force on it\nShow Member Forces"},
     {ID_VIEW_DEFLECTION_SCALE, "Draw the deflected shape at true scale or magnified\nDeflection Scale"},
     {ID_FILE_EXPORT_PICTURE, "Export the drawing as an SVG or PDF picture for a report\nExport Picture"},
+    {ID_FILE_NEW_TEMPLATE,
+     "Start a new truss from a Pratt, Howe, Warren, K, roof or cantilever template\nNew from Template"},
+    {ID_VIEW_ZOOM_IN, "Show the drawing larger\nZoom In"},
+    {ID_VIEW_ZOOM_OUT, "Show the drawing smaller\nZoom Out"},
+    {ID_VIEW_ZOOM_FIT, "Show the whole truss in the window\nFit to Window"},
+    {ID_HELP_QUICK_GUIDE, "How to draw, support, load, solve and print a truss\nQuick Guide"},
+    {ID_VIEW_TRUE_SCALE, "Draw the deflected shape at true scale, or magnified as chosen before\nTrue Scale"},
+    {IDS_TEMPLATE_CAPTION, "New from Template"},
+    {IDS_FIRST_START_HINT,
+     "To begin, drag in the drawing to sketch members, or choose File > New from Template...; Help > Quick Guide "
+     "shows every step"},
+    {IDS_QUICK_GUIDE_CAPTION, "Quick Guide"},
+    {IDS_QUICK_GUIDE_TEXT, kQuickGuide},
+    {IDS_JOINT_NAME_EMPTY, "Please enter a name for the joint."},
+    {IDS_JOINT_NAME_TAKEN, "Another joint is already named %1. Please enter another name."},
     {IDS_IDLE_MESSAGE, "Ready"},
     {ID_FILE_NEW, "Start a new truss\nNew"},
     {ID_FILE_OPEN, "Open a truss file\nOpen"},

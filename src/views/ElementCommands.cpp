@@ -50,7 +50,11 @@ void CElementCommands::EditProperties(CElement* element) {
 }
 
 void CElementCommands::EditJoint(CJoint& joint) {
-    JointProperties p{m_doc.GetLengthUnitString(), joint.GetX(), joint.GetY(), joint.GetName()};
+    JointProperties p{m_doc.GetLengthUnitString(), joint.GetX(), joint.GetY(), joint.GetName(), {}};
+    for (const auto& other : m_doc.Joints()) {
+        if (other.get() != &joint)
+            p.takenNames.append(other->GetName());
+    }
     if (!m_doc.UI().EditJointProperties(p))
         return;
     if (p.strName != joint.GetName()) {

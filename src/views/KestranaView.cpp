@@ -36,6 +36,8 @@
 namespace {
 
 constexpr double kLogicalPerInch = 100.0;
+// Grid dots closer than this are not painted.
+constexpr double kFewestPixelsPerGridSpace = 3.0;
 // Pixels between the pane's corner and the legend of the member colours.
 constexpr int kLegendMargin = 8;
 const QColor kBackground = Qt::white;
@@ -48,9 +50,6 @@ struct CPainterHolder {
 
 // Pixel values beyond an int, from a huge drawing on a dense screen, stop at its ends.
 int Round(double v) { return static_cast<int>(std::lround(std::clamp(v, double(INT_MIN), double(INT_MAX)))); }
-
-// A logical length in pixels, worked out in double: the product with the dots per inch can be beyond an int.
-int ToPixels(int logical, int dpi) { return Round(static_cast<double>(logical) * dpi / kLogicalPerInch); }
 
 bool IsDrawnAtOnce(int16_t kind) {
     return kind == KIND_MEMBER || kind == KIND_FORCE_HEAD || kind == KIND_FORCE_TAIL || kind == KIND_ROLLER ||
@@ -103,6 +102,14 @@ CKestranaDoc* CKestranaView::GetDocument() const { return dynamic_cast<CKestrana
 
 double CKestranaView::PixelsPerInch() const { return viewport()->logicalDpiY(); }
 
+double CKestranaView::ScaleX() const {
+    return viewport()->logicalDpiX() / kLogicalPerInch * m_dZoom;
+}
+
+double CKestranaView::ScaleY() const {
+    return viewport()->logicalDpiY() / kLogicalPerInch * m_dZoom;
+}
+
 CSize CKestranaView::Limits() const { return GetDocument()->GetLimits(); }
 
 // --- Initial update and notifications ---
@@ -112,6 +119,7 @@ void CKestranaView::OnInitialUpdate() {
     CKestranaDoc* doc = GetDocument();
     // The mark belongs to a joint of the document that was there before; the whole pane is painted anew.
     m_JointHighlight = CHighlightBox();
+    m_dZoom = 1.0;
     InvalidateAll();
     const CSize limits = Limits();
     SetScrollSizes(ScrollSize());
@@ -155,8 +163,8 @@ void CKestranaView::BringTrussIntoView() {
         return;
     // Wholly out of sight: its middle goes to the middle of the pane, as far as the scroll bars reach.
     const CPoint centre = truss.CenterPoint();
-    const double sx = viewport()->logicalDpiX() / kLogicalPerInch;
-    const double sy = viewport()->logicalDpiY() / kLogicalPerInch;
+    const double sx = ScaleX();
+    const double sy = ScaleY();
     horizontalScrollBar()->setValue(Round(centre.x * sx) - pane.width() / 2);
     verticalScrollBar()->setValue(Round(-centre.y * sy) - pane.height() / 2);
 }
@@ -218,8 +226,8 @@ std::unique_ptr<CDC> CKestranaView::GetPreparedDC() {
 void CKestranaView::InvalidateLogicalRect(const CRect& logical) { InvalidateDeviceRect(ToDevice(logical)); }
 
 CRect CKestranaView::ToDevice(const CRect& logical) const {
-    const double sx = viewport()->logicalDpiX() / kLogicalPerInch;
-    const double sy = viewport()->logicalDpiY() / kLogicalPerInch;
+    const double sx = ScaleX();
+    const double sy = ScaleY();
     const int h = horizontalScrollBar()->value();
     const int v = verticalScrollBar()->value();
     CRect device(Round(logical.left * sx) - h, Round(-logical.top * sy) - v, Round(logical.right * sx) - h,
@@ -230,8 +238,8 @@ CRect CKestranaView::ToDevice(const CRect& logical) const {
 
 // The inverse of the prepared context's mapping, rounded the same way.
 CPoint CKestranaView::ToLogical(CPoint device) const {
-    const double sx = viewport()->logicalDpiX() / kLogicalPerInch;
-    const double sy = viewport()->logicalDpiY() / kLogicalPerInch;
+    const double sx = ScaleX();
+    const double sy = ScaleY();
     return CPoint(Round((device.x + horizontalScrollBar()->value()) / sx),
                   -Round((device.y + verticalScrollBar()->value()) / sy));
 }
@@ -252,7 +260,7 @@ void CKestranaView::ResetForNewDocument() {
 }
 
 bool CKestranaView::OnCommand(unsigned id) {
-    if (OnPrintCommand(id))
+    if (OnPrintCommand(id) || OnZoomCommand(id))
         return true;
     if (id != ID_VIEW_REDRAW)
         return false;
@@ -261,7 +269,7 @@ bool CKestranaView::OnCommand(unsigned id) {
 }
 
 bool CKestranaView::OnUpdateCommand(CCmdUI& ui) {
-    if (OnUpdatePrintCommand(ui))
+    if (OnUpdatePrintCommand(ui) || OnUpdateZoomCommand(ui))
         return true;
     const auto readout = [this, &ui](const char* axis, double value) {
         ui.Enable(true);
@@ -291,8 +299,11 @@ bool CKestranaView::OnUpdateCommand(CCmdUI& ui) {
 // --- Mapping, grid and painting ---
 
 void CKestranaView::OnPrepareDC(CDC& dc) const {
-    const QPaintDevice* device = dc.IsPrinting() ? dc.Painter()->device() : viewport();
-    dc.SetMapModeLoEnglish(device->logicalDpiX(), device->logicalDpiY());
+    // The zoom is the screen's: a printed page keeps the printer's own scale.
+    if (dc.IsPrinting())
+        dc.SetMapModeLoEnglish(dc.Painter()->device()->logicalDpiX(), dc.Painter()->device()->logicalDpiY());
+    else
+        dc.SetMapModeLoEnglish(ScaleX() * kLogicalPerInch, ScaleY() * kLogicalPerInch);
     dc.SetROP2(R2_NOTXORPEN);
     if (const CKestranaDoc* doc = GetDocument())
         dc.SelectFont(doc->GetLabelFont());
@@ -354,9 +365,10 @@ void CKestranaView::BuildGridTable() {
 
 void CKestranaView::PaintGrid(CDC& dc, const CRect& visible, CPoint scroll) {
     dc.FillSolidRect(visible, dc.GetBkColor());
-    if (!m_pGridPoints)
-        return;
     const int g = GetDocument()->GetGridSpacing();
+    // Zoomed far out the dots would run together into a grey field that hides the truss.
+    if (!m_pGridPoints || g * ScaleX() < kFewestPixelsPerGridSpace)
+        return;
     const int columns = m_nGridPointCount / m_nGridRows;
     const int firstColumn = scroll.x / g;
     const int lastColumn = firstColumn + (visible.right - visible.left) / g + 1;
@@ -396,14 +408,14 @@ void CKestranaView::ToPhysical(CPoint p, double& x, double& y) const {
 // --- Scrolling ---
 
 CPoint CKestranaView::GetScrollPosition() const {
-    const double sx = viewport()->logicalDpiX() / kLogicalPerInch;
-    const double sy = viewport()->logicalDpiY() / kLogicalPerInch;
+    const double sx = ScaleX();
+    const double sy = ScaleY();
     return CPoint(Round(horizontalScrollBar()->value() / sx), -Round(verticalScrollBar()->value() / sy));
 }
 
 void CKestranaView::ScrollToPosition(CPoint logical) {
-    const double sx = viewport()->logicalDpiX() / kLogicalPerInch;
-    const double sy = viewport()->logicalDpiY() / kLogicalPerInch;
+    const double sx = ScaleX();
+    const double sy = ScaleY();
     horizontalScrollBar()->setValue(std::max(0, Round(logical.x * sx)));
     verticalScrollBar()->setValue(std::max(0, Round(-logical.y * sy)));
 }
@@ -414,8 +426,8 @@ void CKestranaView::SetScrollSizes(CSize total) {
 }
 
 void CKestranaView::UpdateScrollBars() {
-    const int width = ToPixels(m_sizeTotal.cx, viewport()->logicalDpiX());
-    const int height = ToPixels(m_sizeTotal.cy, viewport()->logicalDpiY());
+    const int width = Round(m_sizeTotal.cx * ScaleX());
+    const int height = Round(m_sizeTotal.cy * ScaleY());
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
     // A page is a tenth of the whole, a line a tenth of a page.
@@ -556,6 +568,8 @@ SMouse CKestranaView::MouseAt(const QMouseEvent& event) const {
 void CKestranaView::mousePressEvent(QMouseEvent* event) {
     if (!GetDocument())
         return;
+    if (StartPan(*event))
+        return;
     if (event->button() != Qt::LeftButton) {
         // Another button during a drag takes the drag back; its own meaning follows as usual.
         CancelDrag();
@@ -571,6 +585,10 @@ void CKestranaView::mouseMoveEvent(QMouseEvent* event) {
     if (!GetDocument())
         return;
     const SMouse m = MouseAt(*event);
+    if (m_bPanning) {
+        PanTo(m.device);
+        return;
+    }
     if (!(event->buttons() & Qt::LeftButton)) {
         CurrentMode().OnHover(m);
         return;
@@ -585,6 +603,11 @@ void CKestranaView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CKestranaView::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_bPanning) {
+        if (event->buttons() == Qt::NoButton)
+            EndPan();
+        return;
+    }
     if (!GetDocument() || event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mouseReleaseEvent(event);
         return;
@@ -605,6 +628,14 @@ void CKestranaView::mouseDoubleClickEvent(QMouseEvent*) {}
 void CKestranaView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && m_pDragMode != nullptr) {
         CancelDrag();
+        return;
+    }
+    if (event->key() == Qt::Key_Space) {
+        // Held, it turns the next left drag into a pan.
+        if (!event->isAutoRepeat() && !m_bPanning && m_pDragMode == nullptr) {
+            m_bSpaceHeld = true;
+            SetViewCursor(Qt::OpenHandCursor);
+        }
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);

@@ -73,6 +73,19 @@ public:
     // Prints the pages the printer's range selects; a message when the job cannot start.
     void PrintPages(QPrinter& printer);
 
+    // Zoom: the factor on the screen's 100 logical units per inch (1 at 100 %), between kMinZoom and
+    // kMaxZoom. Zooming keeps the logical point under the device anchor where it is; Fit shows the whole
+    // truss (the drawing area when there is none) in the middle of the pane.
+    static constexpr double kMinZoom = 0.1;
+    static constexpr double kMaxZoom = 8.0;
+    double GetZoom() const { return m_dZoom; }
+    void SetZoom(double zoom, CPoint deviceAnchor);
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomToFit();
+    // A pan under way (middle button, or Space with the left button) moves the drawing with the pointer.
+    bool IsPanning() const { return m_bPanning; }
+
     const CHighlightBox& JointHighlight() const { return m_JointHighlight; }
     int GridPointCount() const { return m_nGridPointCount; }
     double PixelsPerInch() const;
@@ -115,6 +128,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -123,6 +138,14 @@ private:
     class CClientDC;
 
     bool OnPrintCommand(unsigned id);
+    bool OnZoomCommand(unsigned id);
+    bool OnUpdateZoomCommand(CCmdUI& ui) const;
+    // Device pixels per logical unit on the screen at the current zoom.
+    double ScaleX() const;
+    double ScaleY() const;
+    bool StartPan(const QMouseEvent& event);
+    void PanTo(CPoint device);
+    void EndPan();
     bool OnUpdatePrintCommand(CCmdUI& ui) const;
     void OnFilePrint();
     void OnFilePrintPreview();
@@ -167,6 +190,11 @@ private:
     // Device rectangle of the legend last painted (empty when none), and whether results were painted.
     CRect m_rcLegend;
     bool m_bResultsShown = false;
+
+    double m_dZoom = 1.0;
+    bool m_bPanning = false;
+    bool m_bSpaceHeld = false;
+    CPoint m_ptPanLast;
 
     QPrinter* m_pPrinter = nullptr;
     std::unique_ptr<CPrintReport> m_pReport;

@@ -1,3 +1,5 @@
+#include "platform/Settings.h"
+
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -14,6 +16,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QTemporaryDir profile;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profile.path());
+    // The program has run before on this profile; the test of the first start clears the mark.
+    CSettings().MarkStarted();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

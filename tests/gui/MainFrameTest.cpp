@@ -90,8 +90,9 @@ TEST_F(MainFrameTest, ToolbarButtonsInOrderWithTipsAndPrompts) {
     EXPECT_EQ(Action(32833)->toolTip(), QStringLiteral("Redraw"));
     EXPECT_EQ(Action(32833)->statusTip(), QStringLiteral("Redraw the entire screen"));
     EXPECT_EQ(Action(32838)->toolTip(), QStringLiteral("View Undeflected"));
-    EXPECT_EQ(Action(32842)->statusTip(), QStringLiteral("Add a joint at the intersection of two truss members."));
-    EXPECT_EQ(Action(32779)->statusTip(), QStringLiteral("Solve the consistantly dimensioned truss system"));
+    EXPECT_EQ(Action(32842)->statusTip(),
+              QStringLiteral("Add a joint at the intersection of two truss members."));
+    EXPECT_EQ(Action(32779)->statusTip(), QStringLiteral("Solve the consistently dimensioned truss system"));
     for (QAction* a : Frame()->ToolBar()->actions()) {
         if (!a->isSeparator()) {
             EXPECT_EQ(a->icon().actualSize(QSize(16, 15)), QSize(16, 15)) << a->objectName().toStdString();

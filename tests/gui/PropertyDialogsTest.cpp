@@ -50,6 +50,7 @@ std::unique_ptr<CFieldDlg> MakeJointDlg() {
     auto dialog = std::make_unique<CJointDlg>();
     dialog->SetCoordinates(1.5, -2.0);
     dialog->SetName(QStringLiteral("A"));
+    dialog->SetTakenNames({QStringLiteral("B"), QStringLiteral("TOP")});
     return dialog;
 }
 
@@ -112,6 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"joint", MakeJointDlg, IDC_JOINT_Y, "inf", kNaN},
         FieldCase{"joint", MakeJointDlg, IDC_JOINT_Y, " -2.5e3 ", ""},
         FieldCase{"joint", MakeJointDlg, IDC_JOINT_NAME, "ABCDEFGH", ""},
+        FieldCase{"joint", MakeJointDlg, IDC_JOINT_NAME, "", "Please enter a name for the joint."},
+        FieldCase{"joint", MakeJointDlg, IDC_JOINT_NAME, "  ", "Please enter a name for the joint."},
+        FieldCase{"joint", MakeJointDlg, IDC_JOINT_NAME, "top",
+                  "Another joint is already named TOP. Please enter another name."},
+        FieldCase{"joint", MakeJointDlg, IDC_JOINT_NAME, "A", ""},
         FieldCase{"member", MakeMaterDlg, IDC_MODULUS, "0", ""},
         FieldCase{"member", MakeMaterDlg, IDC_MODULUS, "1e40", ""},
         FieldCase{"member", MakeMaterDlg, IDC_MODULUS, "-1", "Please enter a number between 0 and 1e+40."},
@@ -247,7 +253,7 @@ TEST(RollerDlg, ReadsTheAngleInTheUnitChosenWhenOkIsPressed) {
 // Through the program's user-interaction service, as the drawing view uses the dialogs.
 TEST(PropertyDialogs, ConfirmedValuesComeBackThroughTheService) {
     CQtUserInteraction ui;
-    JointProperties joint{QStringLiteral("in."), 10.0, 0.0, QStringLiteral("B")};
+    JointProperties joint{QStringLiteral("in."), 10.0, 0.0, QStringLiteral("B"), {}};
     QStringList shown;
     WhenModal([&](QWidget* dialog) {
         shown << UnitText(dialog, IDC_JOINT_X_UNIT) << Edit(dialog, IDC_JOINT_X)->text()

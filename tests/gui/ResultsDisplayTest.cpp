@@ -217,6 +217,11 @@ TEST_F(ResultsDisplay, AFailedSolveMarksTheJointsThatCanMoveAfterTheMessage) {
 TEST_F(ResultsDisplay, TheDeflectionScaleDialogSetsTheScaleThatTheStatusBarNames) {
     OpenTriangle();
     Solve();
+    // The window starts at the automatic scale; true scale is one click away and back.
+    EXPECT_EQ(Doc().GetResultsDisplay().eDeflectionScale, ::ResultsDisplay::EDeflectionScale::Automatic);
+    Frame()->RunCommand(ID_VIEW_TRUE_SCALE);
+    EXPECT_TRUE(Frame()->Action(ID_VIEW_TRUE_SCALE)->isChecked());
+    EXPECT_EQ(Doc().GetResultsDisplay().eDeflectionScale, ::ResultsDisplay::EDeflectionScale::TrueScale);
     // The dialog answers as a user would: a magnification refused, then the automatic scale.
     QStringList refusals;
     const auto answer = [&refusals](const char* magnification, unsigned choice) {
