@@ -91,30 +91,23 @@ CElement* SupportOf(const CReaction& r) {
     return r.GetRoller();
 }
 
+// The rows' texts are made by the list when they are first shown, from the document as it is then.
 template <class Element>
-std::vector<CListCtrlModel::Row> RowsFor(const CKestranaDoc& doc, const std::vector<Element*>& elements,
-                                         QStringList (*texts)(const CKestranaDoc&, const Element&, bool)) {
-    std::vector<CListCtrlModel::Row> rows;
-    rows.reserve(elements.size());
-    for (Element* e : elements)
-        rows.push_back({e, texts(doc, *e, false)});
-    return rows;
+void MakeTextsWith(CListCtrl& list, const CKestranaTabbedListView& view,
+                   QStringList (*texts)(const CKestranaDoc&, const Element&, bool)) {
+    list.SetRowTexts([&view, texts](const CElement& e, bool withUnits) {
+        return texts(*view.GetDocument(), static_cast<const Element&>(e), withUnits);
+    });
 }
 
-void SetRow(CListCtrl& list, int row, const QStringList& texts, CElement* element) {
-    list.SetItemData(row, element);
-    for (int column = 0; column < texts.size(); ++column)
-        list.SetItemText(row, column, texts[column]);
+template <class Element> std::vector<CElement*> AsElements(const std::vector<Element*>& elements) {
+    return {elements.begin(), elements.end()};
 }
 
-template <class Element>
-void RefreshRows(const CKestranaDoc& doc, CListCtrl& list, const std::vector<Element*>& elements,
-                 QStringList (*texts)(const CKestranaDoc&, const Element&, bool)) {
+template <class Element> void RefreshRows(CListCtrl& list, const std::vector<Element*>& elements) {
     const int selectedRow = list.GetSelectedItem();
     const CElement* selected = selectedRow >= 0 ? list.GetItemData(selectedRow) : nullptr;
-    const int count = std::min(static_cast<int>(elements.size()), list.GetItemCount());
-    for (int i = 0; i < count; ++i)
-        SetRow(list, i, texts(doc, *elements[i], true), elements[i]);
+    list.RemakeRows(AsElements(elements), true);
     // Rows put in another order take their highlight along: it stays on the element, not on the position.
     const int row = selected ? list.FindItem(selected) : -1;
     if (row >= 0 && row != selectedRow)
@@ -170,6 +163,8 @@ void CKestranaTabbedListView::MakeControls() {
     };
     m_MembersCtrl = makeList(IDC_MEMBERS_LIST, kMemberColumns);
     m_JointsCtrl = makeList(IDC_JOINTS_LIST, kJointColumns);
+    MakeTextsWith(*m_MembersCtrl, *this, &MemberTexts);
+    MakeTextsWith(*m_JointsCtrl, *this, &JointTexts);
     m_SupportsCtrl = makeList(IDC_SUPPORTS_LIST, kSupportColumns);
     m_JointsCtrl->hide();
     m_SupportsCtrl->hide();
@@ -177,12 +172,11 @@ void CKestranaTabbedListView::MakeControls() {
 }
 
 void CKestranaTabbedListView::OnInitialUpdate() {
-    const CKestranaDoc* doc = GetDocument();
     // After a load the document filled the row lists; the rows themselves are made here.
     if (m_MembersCtrl->GetItemCount() == 0)
-        m_MembersCtrl->AppendItems(RowsFor(*doc, m_MemberRows, &MemberTexts));
+        m_MembersCtrl->AppendElements(AsElements(m_MemberRows));
     if (m_JointsCtrl->GetItemCount() == 0)
-        m_JointsCtrl->AppendItems(RowsFor(*doc, m_JointRows, &JointTexts));
+        m_JointsCtrl->AppendElements(AsElements(m_JointRows));
 }
 
 void CKestranaTabbedListView::OnUpdate(CView*, long hint, CObject* hintObject) {
@@ -308,10 +302,10 @@ void CKestranaTabbedListView::InsertElement(CElement* element) {
     const CKestranaDoc* doc = GetDocument();
     if (auto* member = dynamic_cast<CMember*>(element)) {
         m_MemberRows.push_back(member);
-        m_MembersCtrl->AppendItems({{member, MemberTexts(*doc, *member, false)}});
+        m_MembersCtrl->AppendElements({member});
     } else if (auto* joint = dynamic_cast<CJoint*>(element)) {
         m_JointRows.push_back(joint);
-        m_JointsCtrl->AppendItems({{joint, JointTexts(*doc, *joint, false)}});
+        m_JointsCtrl->AppendElements({joint});
     } else {
         doc->UI().MessageBox(QStringLiteral("Internal Error: Bad Pointer passed to InsertElement function."));
     }
@@ -379,14 +373,14 @@ void CKestranaTabbedListView::ClearMemberOrder() { m_MemberRows.clear(); }
 void CKestranaTabbedListView::AppendMember(CMember* member) { m_MemberRows.push_back(member); }
 
 void CKestranaTabbedListView::RefreshMemberRows() {
-    RefreshRows(*GetDocument(), *m_MembersCtrl, m_MemberRows, &MemberTexts);
+    RefreshRows(*m_MembersCtrl, m_MemberRows);
 }
 
 void CKestranaTabbedListView::ClearJointOrder() { m_JointRows.clear(); }
 
 void CKestranaTabbedListView::AppendJoint(CJoint* joint) { m_JointRows.push_back(joint); }
 
-void CKestranaTabbedListView::RefreshJointRows() { RefreshRows(*GetDocument(), *m_JointsCtrl, m_JointRows, &JointTexts); }
+void CKestranaTabbedListView::RefreshJointRows() { RefreshRows(*m_JointsCtrl, m_JointRows); }
 
 int CKestranaTabbedListView::SupportRowFor(CReaction* reaction) {
     CElement* support = SupportOf(*reaction);

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <algorithm>
 #include <utility>
 
 int CListCtrlModel::rowCount(const QModelIndex& parent) const {
@@ -18,10 +19,25 @@ QVariant CListCtrlModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     if (role == Qt::DisplayRole)
-        return m_rows[index.row()].texts.value(index.column());
+        return At(index.row()).texts.value(index.column());
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(m_alignments[index.column()] | Qt::AlignVCenter);
     return {};
+}
+
+CListCtrlModel::Row& CListCtrlModel::Made(int row) const {
+    Row& r = m_rows[row];
+    if (!r.bMade) {
+        r.texts = m_texts(*r.data, r.bWithUnits);
+        while (r.texts.size() < m_headers.size())
+            r.texts.append(QString());
+        r.bMade = true;
+    }
+    return r;
+}
+
+const CListCtrlModel::Row& CListCtrlModel::At(int row) const {
+    return Made(row);
 }
 
 QVariant CListCtrlModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -55,6 +71,26 @@ void CListCtrlModel::AppendRows(std::vector<Row> rows) {
     endInsertRows();
 }
 
+void CListCtrlModel::AppendElements(const std::vector<CElement*>& elements) {
+    if (elements.empty())
+        return;
+    const int first = static_cast<int>(m_rows.size());
+    beginInsertRows({}, first, first + static_cast<int>(elements.size()) - 1);
+    m_rows.reserve(m_rows.size() + elements.size());
+    for (CElement* e : elements)
+        m_rows.push_back({e, {}, false, false});
+    endInsertRows();
+}
+
+void CListCtrlModel::RemakeRows(const std::vector<CElement*>& elements, bool withUnits) {
+    const size_t count = std::min(elements.size(), m_rows.size());
+    if (count == 0)
+        return;
+    for (size_t i = 0; i < count; ++i)
+        m_rows[i] = {elements[i], {}, false, withUnits};
+    emit dataChanged(index(0, 0), index(static_cast<int>(count) - 1, columnCount() - 1), {Qt::DisplayRole});
+}
+
 void CListCtrlModel::RemoveRow(int row) {
     beginRemoveRows({}, row, row);
     m_rows.erase(m_rows.begin() + row);
@@ -68,7 +104,7 @@ void CListCtrlModel::RemoveAll() {
 }
 
 void CListCtrlModel::SetText(int row, int column, const QString& text) {
-    QString& cell = m_rows[row].texts[column];
+    QString& cell = Made(row).texts[column];
     if (cell == text)
         return;
     cell = text;

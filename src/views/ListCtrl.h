@@ -3,18 +3,25 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QTableView>
+#include <functional>
 #include <vector>
 
 class CElement;
 
-// The rows of a report list: texts per column and the element each row shows.
+// The rows of a report list: texts per column and the element each row shows. A row of an element may come
+// without texts; they are made from the element when the view first asks for them, so that a long list costs
+// only the rows on screen.
 class CListCtrlModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     struct Row {
         CElement* data = nullptr;
         QStringList texts;
+        // Whether the texts are made, and whether they are to carry units when they are.
+        bool bMade = true;
+        bool bWithUnits = false;
     };
+    using RowTexts = std::function<QStringList(const CElement& element, bool withUnits)>;
 
     using QAbstractTableModel::QAbstractTableModel;
 
@@ -24,18 +31,27 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     void AddColumn(const QString& header, Qt::Alignment alignment);
+    void SetRowTexts(RowTexts texts) { m_texts = std::move(texts); }
     void AppendRows(std::vector<Row> rows);
+    // Rows of the elements, their texts made when asked for.
+    void AppendElements(const std::vector<CElement*>& elements);
+    // The first rows show the elements given, in their order, with texts made anew when asked for.
+    void RemakeRows(const std::vector<CElement*>& elements, bool withUnits);
     void RemoveRow(int row);
     void RemoveAll();
     void SetText(int row, int column, const QString& text);
     void SetData(int row, CElement* data) { m_rows[row].data = data; }
-    const Row& At(int row) const { return m_rows[row]; }
+    const Row& At(int row) const;
     int Find(const CElement* data) const;
 
 private:
+    Row& Made(int row) const;
+
     QStringList m_headers;
     std::vector<Qt::Alignment> m_alignments;
-    std::vector<Row> m_rows;
+    // The texts a row shows are made on the first look, which may be through a const view.
+    mutable std::vector<Row> m_rows;
+    RowTexts m_texts;
 };
 
 // A report-style list with grid lines, whole-row single selection and one element per row.
@@ -48,6 +64,12 @@ public:
     // Appends a row; its other columns start empty.
     int InsertItem(const QString& text, CElement* data);
     void AppendItems(std::vector<CListCtrlModel::Row> rows);
+    // Rows whose texts the function makes from their elements when they are first shown.
+    void SetRowTexts(CListCtrlModel::RowTexts texts) { m_pModel->SetRowTexts(std::move(texts)); }
+    void AppendElements(const std::vector<CElement*>& elements) { m_pModel->AppendElements(elements); }
+    void RemakeRows(const std::vector<CElement*>& elements, bool withUnits) {
+        m_pModel->RemakeRows(elements, withUnits);
+    }
     void SetItemText(int row, int column, const QString& text);
     QString GetItemText(int row, int column) const;
     void SetItemData(int row, CElement* data);
