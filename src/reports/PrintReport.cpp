@@ -31,7 +31,15 @@ constexpr int kColumnStep = 321;
 constexpr int kPictureLeft = 357;
 constexpr int kPictureWidth = 648;
 constexpr int kEyeRadius = 7;
+constexpr int kHeaderSize = 100;
+constexpr int kHeaderMinSize = 50;
+// The right header block is centred on x = 800 and ends inside the printed width of the page: 10.5 inches
+// of landscape letter paper within the quarter-inch margins.
+constexpr int kHeaderLineWidth = 2 * (1050 - 800);
+// How many of the widest table rows the font fitting measures at each size.
+constexpr size_t kRowsMeasured = 8;
 const QColor kBlue(0, 0, 255);
+const QString kEllipsis = QStringLiteral("\u2026");
 
 const QString kAuthorNotice = QStringLiteral(",  written by the Kestrana authors, 2026");
 const QString kCreditLines[] = {
@@ -48,27 +56,66 @@ QString SolutionTimeText(const QDateTime& time) {
         .toString(time, QStringLiteral("(HH:mm:ss)  dddd, MMMM dd, yyyy"));
 }
 
+// A piece of a header line: an underlined label, or a value with the blanks around it.
 struct CHeaderPiece {
-    const CLogFont& font;
-    QString text;
+    bool label = false;
+    QString before;
+    QString value;
+    QString after;
+    bool cut = false;
+
+    QString Text() const { return before + value + (cut ? kEllipsis : QString()) + after; }
 };
 
-// One line of the right header block, centred as a whole on x = 800; returns its height.
-int HeaderLine(CDC& dc, std::initializer_list<CHeaderPiece> pieces, int y, bool draw) {
+int LineWidth(CDC& dc, const std::vector<CHeaderPiece>& pieces, const CLogFont& body, const CLogFont& label) {
     int width = 0;
+    for (const CHeaderPiece& piece : pieces) {
+        dc.SelectFont(piece.label ? label : body);
+        width += dc.GetTextExtent(piece.Text()).cx;
+    }
+    return width;
+}
+
+// Takes a character off the longest value; false when no value has one to spare.
+bool CutLongestValue(std::vector<CHeaderPiece>& pieces) {
+    CHeaderPiece* longest = nullptr;
+    for (CHeaderPiece& piece : pieces) {
+        if (!piece.label && (longest == nullptr || piece.value.size() > longest->value.size()))
+            longest = &piece;
+    }
+    if (longest == nullptr || longest->value.size() <= 1)
+        return false;
+    longest->value.chop(1);
+    longest->cut = true;
+    return true;
+}
+
+// One line of the right header block, centred as a whole on x = 800; returns its height. A line too wide
+// for the page is set half a point smaller at a time, down to 5 points; past that its longest value is cut
+// with an ellipsis.
+int HeaderLine(CDC& dc, const QString& face, std::vector<CHeaderPiece> pieces, int y, bool draw) {
+    CLogFont body;
+    CLogFont label;
+    int tenths = kHeaderSize + 5;
+    do {
+        tenths -= 5;
+        body = dc.PointFont(tenths, face);
+        label = body;
+        label.lfUnderline = 1;
+    } while (LineWidth(dc, pieces, body, label) > kHeaderLineWidth && tenths > kHeaderMinSize);
+    while (LineWidth(dc, pieces, body, label) > kHeaderLineWidth && CutLongestValue(pieces)) {
+    }
     int height = 0;
     for (const CHeaderPiece& piece : pieces) {
-        dc.SelectFont(piece.font);
-        const CSize size = dc.GetTextExtent(piece.text);
-        width += size.cx;
-        height = std::max(height, size.cy);
+        dc.SelectFont(piece.label ? label : body);
+        height = std::max(height, dc.GetTextExtent(piece.Text()).cy);
     }
     if (draw) {
-        int x = 800 - width / 2;
+        int x = 800 - LineWidth(dc, pieces, body, label) / 2;
         for (const CHeaderPiece& piece : pieces) {
-            dc.SelectFont(piece.font);
-            dc.TextOut(CPoint(x, y), piece.text);
-            x += dc.GetTextExtent(piece.text).cx;
+            dc.SelectFont(piece.label ? label : body);
+            dc.TextOut(CPoint(x, y), piece.Text());
+            x += dc.GetTextExtent(piece.Text()).cx;
         }
     }
     return height;
@@ -175,25 +222,19 @@ int CPrintReport::PrintHeader(bool draw) {
     }
 
     const QString two = QStringLiteral("  ");
+    const std::vector<CHeaderPiece> lines[] = {
+        {{true, QStringLiteral("Course ID:")}, {false, two, student.GetCourse()}},
+        {{true, QStringLiteral("Problem ID:")}, {false, two, student.GetProblem()}},
+        {{true, QStringLiteral("Time of Submittal for Solution:")},
+         {false, two, SolutionTimeText(m_doc.GetSolutionTime())}},
+        {{true, QStringLiteral("Submitted by:")},
+         {false, two, student.GetName(), QStringLiteral("   ")},
+         {true, QStringLiteral("ID#:")},
+         {false, two, id}},
+    };
     int right = blocksTop;
-    right -= HeaderLine(m_dc, {{label, QStringLiteral("Course ID:")}, {body, two + student.GetCourse()}},
-                        right, draw) +
-             3;
-    right -= HeaderLine(m_dc, {{label, QStringLiteral("Problem ID:")}, {body, two + student.GetProblem()}},
-                        right, draw) +
-             3;
-    right -= HeaderLine(m_dc,
-                        {{label, QStringLiteral("Time of Submittal for Solution:")},
-                         {body, two + SolutionTimeText(m_doc.GetSolutionTime())}},
-                        right, draw) +
-             3;
-    right -= HeaderLine(m_dc,
-                        {{label, QStringLiteral("Submitted by:")},
-                         {body, two + student.GetName() + QStringLiteral("   ")},
-                         {label, QStringLiteral("ID#:")},
-                         {body, two + id}},
-                        right, draw) +
-             3;
+    for (const std::vector<CHeaderPiece>& line : lines)
+        right -= HeaderLine(m_dc, m_strFace, line, right, draw) + 3;
 
     m_dc.SelectFont(previousFont);
     m_dc.SetTextColor(previousColor);
@@ -224,14 +265,55 @@ int CPrintReport::FontHeight(const CLogFont& font) {
 // while the widest title does not fit.
 void CPrintReport::FitFonts() {
     m_nBaseSize = kStartSize;
+    const std::vector<QString> widest = WidestRows();
     do {
         m_nBaseSize -= 5;
         MeasureMemberColumns();
-    } while (m_nGap < 0 && m_nBaseSize - 5 >= kMinBaseSize);
+    } while ((m_nGap < 0 || !RowsFit(widest)) && m_nBaseSize - 5 >= kMinBaseSize);
+    // Past the smallest size the names give way, cut with an ellipsis when they are printed.
+    if (m_nGap < 0) {
+        m_nNameWidth = std::max(0, kColumnWidth - m_nForceWidth - m_nLengthWidth);
+        m_nGap = 0;
+    }
     const QString widestTitle = QStringLiteral("Coordinates of Deflected Joints:");
     while (m_nBaseSize - 3 >= kMinBaseSize &&
            TextWidth(TableFont(m_nBaseSize + 5, true, true), widestTitle) > kColumnWidth)
         m_nBaseSize -= 3;
+}
+
+// The rows of the joint, force and reaction tables that are widest in the first size tried: the fitting
+// measures these again at each size instead of every row.
+std::vector<QString> CPrintReport::WidestRows() {
+    m_dc.SelectFont(TableFont(kStartSize - 5, false, false));
+    std::vector<std::pair<int, QString>> rows;
+    for (EPrintCode code : {PRINT_JOINTS, PRINT_FORCES, PRINT_REACTIONS}) {
+        for (size_t row = 0; row < RowCount(code); ++row) {
+            QString text = RowText(code, row);
+            rows.emplace_back(m_dc.GetTextExtent(text).cx, std::move(text));
+        }
+    }
+    const size_t kept = std::min(rows.size(), kRowsMeasured);
+    std::partial_sort(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(kept), rows.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<QString> widest;
+    for (size_t i = 0; i < kept; ++i)
+        widest.push_back(std::move(rows[i].second));
+    return widest;
+}
+
+bool CPrintReport::RowsFit(const std::vector<QString>& rows) {
+    m_dc.SelectFont(TableFont(m_nBaseSize, false, false));
+    return std::all_of(rows.begin(), rows.end(),
+                       [this](const QString& row) { return m_dc.GetTextExtent(row).cx <= kColumnWidth; });
+}
+
+QString CPrintReport::Fitted(const QString& text, int width) {
+    if (m_dc.GetTextExtent(text).cx <= width)
+        return text;
+    QString cut = text;
+    while (!cut.isEmpty() && m_dc.GetTextExtent(cut + kEllipsis).cx > width)
+        cut.chop(1);
+    return cut + kEllipsis;
 }
 
 void CPrintReport::MeasureMemberColumns() {

@@ -53,6 +53,8 @@ private:
     // Returns T, the top of the table area; draws the header only when draw is set.
     int PrintHeader(bool draw);
     void FitFonts();
+    std::vector<QString> WidestRows();
+    bool RowsFit(const std::vector<QString>& rows);
     void MeasureMemberColumns();
     void MakeTableFonts();
     void InsertPrintData(EPrintCode code);
@@ -65,9 +67,12 @@ private:
     void PreparePicture();
 
     void PrintColumn(const Column& column, int left, int right);
-    void PrintTable(const CPrintData& item, CPoint& at);
+    // Rows end at textRight; a row too wide at the smallest size is cut there with an ellipsis.
+    void PrintTable(const CPrintData& item, CPoint& at, int textRight);
     void PrintMemberHeadings(CPoint& at);
-    void PrintRow(EPrintCode code, size_t row, CPoint at);
+    void PrintRow(EPrintCode code, size_t row, CPoint at, int textRight);
+    // The text, or as much of it as fits the width in the selected font followed by an ellipsis.
+    QString Fitted(const QString& text, int width);
     void PrintContinuation(CPoint& at);
     void PrintSolutionTitle(const CPrintData& item, CPoint& at, int left, int right);
     void DrawPicture();

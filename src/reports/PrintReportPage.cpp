@@ -19,6 +19,8 @@ constexpr int kPageOneLeft = 50;
 constexpr int kPageOneRight = 1025;
 constexpr int kDividerX = 337;
 constexpr int kColumnStep = 321;
+// Table text keeps this far from the right edge of its frame, as on page 1 (x = 317 against 337).
+constexpr int kTextInset = 20;
 // The legend of the member colours, in from the picture area's top-left corner.
 constexpr int kLegendInset = 30;
 const QColor kBlue(0, 0, 255);
@@ -146,7 +148,7 @@ void CPrintReport::PrintColumn(const Column& column, int left, int right) {
         case PRINT_FORCES:
         case PRINT_MEMBERS:
         case PRINT_REACTIONS:
-            PrintTable(item, at);
+            PrintTable(item, at, right - kTextInset);
             break;
         case PRINT_CONTINUE:
             PrintContinuation(at);
@@ -161,7 +163,7 @@ void CPrintReport::PrintColumn(const Column& column, int left, int right) {
     }
 }
 
-void CPrintReport::PrintTable(const CPrintData& item, CPoint& at) {
+void CPrintReport::PrintTable(const CPrintData& item, CPoint& at, int textRight) {
     const auto code = static_cast<EPrintCode>(item.m_nCode);
     at = CPoint(item.m_nX, item.m_nY);
     if (item.m_bTitle) {
@@ -176,7 +178,7 @@ void CPrintReport::PrintTable(const CPrintData& item, CPoint& at) {
     m_dc.SetTextColor(Qt::black);
     const size_t end = std::min(item.m_nLast, RowCount(code));
     for (size_t row = item.m_nFirst; row < end; ++row) {
-        PrintRow(code, row, at);
+        PrintRow(code, row, at, textRight);
         at.y -= m_nRowPitch;
     }
 }
@@ -189,13 +191,13 @@ void CPrintReport::PrintMemberHeadings(CPoint& at) {
 }
 
 // In the body font, already selected.
-void CPrintReport::PrintRow(EPrintCode code, size_t row, CPoint at) {
+void CPrintReport::PrintRow(EPrintCode code, size_t row, CPoint at, int textRight) {
     if (code != PRINT_MEMBERS) {
-        m_dc.TextOut(at, RowText(code, row));
+        m_dc.TextOut(at, Fitted(RowText(code, row), textRight - at.x));
         return;
     }
     const CMember& member = *m_Members[row];
-    m_dc.TextOut(at, member.GetName());
+    m_dc.TextOut(at, Fitted(member.GetName(), m_nNameWidth));
     m_dc.TextOut(CPoint(at.x + m_nNameWidth + m_nGap, at.y), ForceText(member));
     m_dc.TextOut(CPoint(at.x + m_nNameWidth + 2 * m_nGap + m_nForceWidth, at.y), LengthText(member));
 }

@@ -197,6 +197,46 @@ TEST_F(PrintReportTest, NamesTooLongForAnySizeStopAtTheSmallestSize) {
     EXPECT_EQ(report->GetBaseSize(), 40);
 }
 
+// Texts the dialogs allow (a 49-character name, a large load, long joint names) stay on the page and in
+// their frames: the header's right block inside the printed width, every table row inside its column.
+TEST_F(PrintReportTest, EveryTextStaysInsideItsFrameAndThePage) {
+    CStudentInfo& student = doc.StudentInfo();
+    student.SetName(QStringLiteral("Maximiliane Wilhelmina Oberhauser-Featherstonehaugh").left(49));
+    student.SetCourse(QString(50, QLatin1Char('W')));
+    student.SetIdParts(999, 99, 9999);
+    AddRows(2);
+    CTrussBuilder b(doc);
+    b.AddHinge(0, 0);
+    b.AddRoller(20, 0, 0.0);
+    b.AddForce(10, 0, -123456789.125, -987654321.5);
+    for (const char* name : {"A", "B", "U"}) {
+        CJoint* joint = JointNamed(name);
+        joint->SetName(QStringLiteral("JOINT NAMED AT LENGTH ") + name);
+        doc.OnJointNameChanged(joint);
+    }
+    CJoint* longest = JointNamed("C");
+    longest->SetName(QString(200, QLatin1Char('W')));
+    doc.OnJointNameChanged(longest);
+    doc.SolveTruss();
+    const int pages = Paginate();
+    ASSERT_GE(pages, 2);
+    int cut = 0;
+    for (int p = 1; p <= pages; ++p) {
+        for (const auto& t : Page(p)) {
+            const int right = t.at.x + TextWidth(t);
+            cut += t.text.endsWith(QChar(0x2026)) ? 1 : 0;
+            if (t.at.y > report->GetTableTop()) {
+                EXPECT_LE(right, 1050) << p << " " << t.text.toStdString();
+            } else if (p == 1) {
+                EXPECT_LE(right, 317) << t.text.toStdString();
+            } else {
+                EXPECT_LE(right, 351 + 321 * ((t.at.x - 80) / 321)) << p << " " << t.text.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(cut, 0) << "the 200-character name needs an ellipsis at the smallest size";
+}
+
 TEST_F(PrintReportTest, EveryPageCarriesTheStudentsRecordInTheHeader) {
     CStudentInfo& student = doc.StudentInfo();
     student.SetName("Ada Lovelace");
