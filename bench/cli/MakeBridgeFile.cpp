@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     CCliInteraction ui;
     CKestranaDoc doc(ui);
     doc.OnNewDocument();
-    TrussSettings s = doc.Settings();
+    TrussSettings s = doc.Model().Settings();
     s.nUnitFamily = 3000;
     s.nUnitSystem = 4020;
     s.nModulusUnit = 7050;
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     s.nAreaUnit = 7000;
     s.dDefaultArea = 6.0;
     s.dGridScale = 2.0;
-    doc.SetSettings(s);
+    doc.Model().SetSettings(s);
     CTrussBuilder builder(doc);
     builder.AddPrattBridgeAlongSpan(panels, kPanel, kPanel);
     builder.AddHinge(0, 0);

@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     g_pFolder = std::make_unique<QTemporaryDir>();
     g_pChain = std::make_unique<Model>(10, 0);
     g_pLattice = std::make_unique<Model>(58, 57);
-    std::printf("lattice: %zu members, copy of %lld bytes\n", g_pLattice->doc.Members().size(), [] {
+    std::printf("lattice: %zu members, copy of %lld bytes\n", g_pLattice->doc.Model().Members().size(), [] {
         CArchive ar = CArchive::ForStoring();
         g_pLattice->doc.Serialize(ar);
         return static_cast<long long>(ar.Buffer().size());

@@ -19,12 +19,12 @@ CBenchApplication::CBenchApplication(int& argc, char** argv) : m_application(Off
 
 void BuildLattice(CKestranaDoc& doc, int columns, int rows) {
     constexpr int kCellSpaces = 5;
-    TrussSettings settings = doc.Settings();
+    TrussSettings settings = doc.Model().Settings();
     settings.dGridResolution = 0.05;
-    doc.SetSettings(settings);
+    doc.Model().SetSettings(settings);
     doc.RefreshDrawingAids();
     CTrussBuilder builder(doc);
-    const double s = kCellSpaces * doc.Settings().dGridScale;
+    const double s = kCellSpaces * doc.Model().Settings().dGridScale;
     for (int i = 0; i <= columns; ++i) {
         for (int j = 0; j <= rows; ++j) {
             if (i < columns)

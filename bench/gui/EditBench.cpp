@@ -28,7 +28,7 @@ constexpr int kPaneHeight = 800;
 void BuildChain(CKestranaDoc& doc) {
     BuildLattice(doc, 0, 0);
     CTrussBuilder builder(doc);
-    const double s = 5 * doc.Settings().dGridScale;
+    const double s = 5 * doc.Model().Settings().dGridScale;
     for (int i = 0; i < 10; ++i)
         builder.AddMember(i * s, 0, (i + 1) * s, 0);
 }
@@ -37,7 +37,7 @@ void BuildChain(CKestranaDoc& doc) {
 void BuildSolvedLattice(CKestranaDoc& doc) {
     BuildLattice(doc, kColumns, kRows);
     CTrussBuilder builder(doc);
-    const double s = 5 * doc.Settings().dGridScale;
+    const double s = 5 * doc.Model().Settings().dGridScale;
     builder.AddHinge(0, 0);
     builder.AddRoller(kColumns * s, 0, 0.0);
     builder.AddForce(kColumns / 2 * s, kRows * s, 0, -1.0e6);
@@ -58,7 +58,7 @@ struct Scene {
         view.OnInitialUpdate();
         QApplication::processEvents();
         // The top-left corner of the pane at the truss's first joint, ten grid spaces in from the corner.
-        const CPoint first = doc.Joints().front()->GetPos();
+        const CPoint first = doc.Model().Joints().front()->GetPos();
         view.ScrollToPosition(CPoint(first.x - 50, first.y + 700));
         view.InvalidateAll();
         view.UpdateNow();
@@ -89,19 +89,19 @@ void SketchStep(benchmark::State& state, Scene& scene) {
     // Escape ends the sketch without making a member.
     scene.view.CancelDrag();
     scene.Send(QEvent::MouseButtonRelease, kPress, Qt::LeftButton, Qt::NoButton);
-    state.counters["members"] = static_cast<double>(scene.doc.Members().size());
+    state.counters["members"] = static_cast<double>(scene.doc.Model().Members().size());
 }
 
 // Hovering in select mode, from a joint (marked) to empty space (mark taken away) and back.
 void HoverStep(benchmark::State& state, Scene& scene) {
     scene.doc.OnCommand(ID_EDIT_SELECT);
-    const CRect box = scene.view.ToDevice(scene.doc.Joints()[1]->GetBox());
+    const CRect box = scene.view.ToDevice(scene.doc.Model().Joints()[1]->GetBox());
     const QPoint spots[2] = {QPoint(box.left + 10, box.top + 10), kPress};
     int i = 0;
     for (auto _ : state)
         scene.Send(QEvent::MouseMove, spots[++i % 2], Qt::NoButton, Qt::NoButton);
     QApplication::processEvents();
-    state.counters["members"] = static_cast<double>(scene.doc.Members().size());
+    state.counters["members"] = static_cast<double>(scene.doc.Model().Members().size());
 }
 
 void FullRepaint(benchmark::State& state, Scene& scene) {
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     const CBenchApplication application(argc, argv);
     g_pSmall = std::make_unique<Scene>(BuildChain);
     g_pLarge = std::make_unique<Scene>(BuildSolvedLattice);
-    if (!CElement::IsSolved()) {
+    if (!g_pLarge->doc.Model().IsSolved()) {
         std::fprintf(stderr, "the lattice did not solve\n");
         return 1;
     }

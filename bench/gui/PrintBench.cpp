@@ -47,7 +47,7 @@ void BM_FullRepaint(benchmark::State& state) {
         view.InvalidateAll();
         view.UpdateNow();
     }
-    state.counters["members"] = static_cast<double>(g_pScene->doc.Members().size());
+    state.counters["members"] = static_cast<double>(g_pScene->doc.Model().Members().size());
 }
 
 // The layout alone, on a letter page of a PDF kept in memory at the writer's 1200 dots per inch.

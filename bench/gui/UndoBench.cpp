@@ -34,7 +34,7 @@ struct Scene {
         QApplication::processEvents();
         doc.CommitStep();
         // One step to take back and do again: a member deleted.
-        doc.AddToSelection(doc.Members().front().get());
+        doc.AddToSelection(doc.Model().Members().front().get());
         doc.OnEditDelete();
         doc.CommitStep();
         view.UpdateNow();

@@ -80,7 +80,7 @@ void PaintThroughOnDraw(benchmark::State& state, int width, int height) {
         CDC dc(&painter);
         scene.view.OnDraw(dc);
     }
-    state.counters["members"] = static_cast<double>(scene.doc.Members().size());
+    state.counters["members"] = static_cast<double>(scene.doc.Model().Members().size());
 }
 
 // The member bodies and their pins drawn straight, with the mapping of the view, every member, no test of
@@ -101,7 +101,7 @@ void PaintDirectly(benchmark::State& state, int width, int height) {
         QPainter painter(&image);
         painter.setPen(QPen(Qt::black, 0));
         painter.setBrush(body);
-        for (const auto& member : scene.doc.Members()) {
+        for (const auto& member : scene.doc.Model().Members()) {
             QPolygonF polygon;
             polygon.reserve(CMember::kOutlinePoints);
             for (CPoint p : member->GetOutline())
@@ -127,9 +127,9 @@ const QString& BridgePath() {
         CQtUserInteraction ui;
         CKestranaDoc doc(ui);
         doc.OnNewDocument();
-        TrussSettings settings = doc.Settings();
+        TrussSettings settings = doc.Model().Settings();
         settings.dGridScale = 2.0;
-        doc.SetSettings(settings);
+        doc.Model().SetSettings(settings);
         CTrussBuilder builder(doc);
         builder.AddPrattBridgeAlongSpan(10000, 10, 10);
         builder.AddHinge(0, 0);

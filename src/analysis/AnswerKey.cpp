@@ -1,8 +1,8 @@
 #include "analysis/AnswerKey.h"
 
-#include "analysis/Reaction.h"
 #include "model/Joint.h"
 #include "model/Member.h"
+#include "model/Reaction.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "analysis/MemberInInches.h"
 
-#include "document/TrussSettings.h"
 #include "model/Joint.h"
 #include "model/Member.h"
+#include "model/TrussSettings.h"
 #include "model/Units.h"
 
 MemberInInches::MemberInInches(CMember& member, const TrussSettings& settings) {

@@ -3,16 +3,14 @@
 #include "analysis/TrussAnalysis.h"
 
 #include "analysis/MemberInInches.h"
-#include "analysis/Reaction.h"
 #include "analysis/StiffnessAssembler.h"
-#include "document/CoreMessages.h"
-#include "document/TrussSettings.h"
-#include "document/UserInteraction.h"
 #include "model/FixedSupport.h"
 #include "model/Force.h"
 #include "model/Joint.h"
 #include "model/Member.h"
+#include "model/Reaction.h"
 #include "model/RollerSupport.h"
+#include "model/TrussModel.h"
 #include "model/Units.h"
 #include "platform/WaitCursor.h"
 
@@ -27,11 +25,9 @@ double ZeroIfTiny(double v) {
 }
 } // namespace
 
-CTrussAnalysis::CTrussAnalysis(IUserInteraction& ui, const OwnedList<CJoint>& joints,
-                               const OwnedList<CMember>& members, const OwnedList<CForce>& forces,
-                               const TrussSettings& settings, OwnedList<CReaction>& reactions)
-    : m_ui(ui), m_JointList(joints), m_MemberList(members), m_ForceList(forces), m_Settings(settings),
-      m_ReactionList(reactions) {}
+CTrussAnalysis::CTrussAnalysis(CTrussModel& model)
+    : m_Model(model), m_JointList(model.Joints()), m_MemberList(model.Members()), m_ForceList(model.Forces()),
+      m_Settings(model.Settings()), m_ReactionList(model.Reactions()) {}
 
 void CTrussAnalysis::Reset() {
     m_Solver.Reset(0, 0, 0);
@@ -88,31 +84,28 @@ unsigned CTrussAnalysis::MatrixJoint(const CJoint& joint) const {
     return m_Order(static_cast<unsigned>(joint.GetNumber()));
 }
 
-bool CTrussAnalysis::Solve(bool& needsSolve) {
+ESolveOutcome CTrussAnalysis::Solve() {
     m_FreeMotion.clear();
+    m_pZeroLengthMember = nullptr;
     if (m_JointList.empty())
-        return false;
+        return ESolveOutcome::NoJoints;
     // The assembly divides by each member's length; such a model is refused before anything changes.
-    if (const CMember* degenerate = FindZeroLengthMember()) {
-        m_ui.MessageBox(CoreMessage(ECoreMessage::ZeroLengthMember).arg(degenerate->GetName()), MB_OK);
-        return false;
-    }
+    m_pZeroLengthMember = FindZeroLengthMember();
+    if (m_pZeroLengthMember != nullptr)
+        return ESolveOutcome::ZeroLengthMember;
     CMyWaitCursor wait;
     m_SolutionTime = QDateTime::currentDateTime();
-    CElement::SetSolved(true);
+    m_Model.SetSolved(true);
     NumberElements();
-    if (needsSolve) {
-        needsSolve = false;
+    if (m_Model.NeedsSolve()) {
+        m_Model.ClearNeedsSolve();
         m_dPenalty = 0.0;
         ChooseJointOrder();
         CollectMemberTerms();
         CollectSupportTerms();
         m_bSolutionValid = FactorStiffness();
     }
-    if (!m_bSolutionValid) {
-        m_ui.ShowSolutionError(CoreMessage(ECoreMessage::SolutionError));
-        wait.Restore();
-    }
+    const bool factored = m_bSolutionValid;
     BuildLoadVector();
     const auto rows = static_cast<unsigned>(2 * m_JointList.size());
     SolveDisplacements();
@@ -120,18 +113,18 @@ bool CTrussAnalysis::Solve(bool& needsSolve) {
     ComputeJointResults();
     // Arithmetic that ran out of range is a failed solution, whatever the factorization said: the results
     // become those of a failed one, all zero, and the user is told.
-    if (!AreResultsFinite()) {
-        if (m_bSolutionValid)
-            m_ui.ShowSolutionError(CoreMessage(ECoreMessage::SolutionError));
+    const bool finite = AreResultsFinite();
+    if (!finite) {
         m_bSolutionValid = false;
         m_dPenalty = 0.0;
         m_Displacements.Reset(rows, 1, static_cast<int>(rows));
         ComputeMemberResults();
         ComputeJointResults();
     }
-    if (!m_bSolutionValid)
-        m_FreeMotion = CFreeMotion::Find(m_JointList, m_MemberList, m_Settings);
-    return true;
+    if (m_bSolutionValid)
+        return ESolveOutcome::Solved;
+    m_FreeMotion = CFreeMotion::Find(m_JointList, m_MemberList, m_Settings);
+    return factored ? ESolveOutcome::NonFinite : ESolveOutcome::Singular;
 }
 
 void CTrussAnalysis::CollectMemberTerms() {
@@ -156,13 +149,10 @@ void CTrussAnalysis::CollectSupportTerms() {
         if (!joint->GetSupport(kind, nx, ny))
             continue;
         const auto j = static_cast<unsigned>(joint->GetNumber() - 1);
-        if (kind == KIND_ROLLER) {
+        if (kind == KIND_ROLLER)
             m_Terms.AddRoller(j, m_dPenalty, nx, ny);
-        } else if (kind == KIND_HINGE) {
+        else
             m_Terms.AddHinge(j, m_dPenalty);
-        } else {
-            m_ui.FatalMessage(CoreMessage(ECoreMessage::BadSupportType));
-        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "analysis/FreeMotion.h"
 #include "analysis/JointOrder.h"
+#include "analysis/SolveOutcome.h"
 #include "analysis/SparseMatrix.h"
 #include "analysis/SparseSolver.h"
 #include "analysis/StiffnessFactor.h"
@@ -15,25 +16,23 @@ class CJoint;
 class CMember;
 class CForce;
 class CReaction;
-class IUserInteraction;
+class CTrussModel;
 struct TrussSettings;
 
-// The direct stiffness solution of a document's truss: numbers the joints and members, assembles and
+// The direct stiffness solution of a truss: numbers the joints and members, assembles and
 // factors the stiffness matrix with penalty springs for the supports when the structure changed, solves for
 // the current loads, and writes the member forces, the joint displacements and the reactions. It reads the
-// document's lists and settings through the references it is given and keeps the factorization between
-// solutions.
+// model's lists and settings and keeps the factorization between solutions.
 class CTrussAnalysis {
 public:
     template <class T> using OwnedList = std::vector<std::unique_ptr<T>>;
 
-    CTrussAnalysis(IUserInteraction& ui, const OwnedList<CJoint>& joints, const OwnedList<CMember>& members,
-                   const OwnedList<CForce>& forces, const TrussSettings& settings,
-                   OwnedList<CReaction>& reactions);
+    explicit CTrussAnalysis(CTrussModel& model);
 
-    // The Solve command after the identification. Refactors when needsSolve, which it then clears. False
-    // when nothing was written: no joints, or a member of zero length (reported to the user).
-    bool Solve(bool& needsSolve);
+    // The Solve command after the identification. Refactors when the model needs it, and clears that.
+    ESolveOutcome Solve();
+    // The member that made the last solution end in ZeroLengthMember, null otherwise.
+    const CMember* GetZeroLengthMember() const { return m_pZeroLengthMember; }
     // Forgets the factorization and the results of the last solution.
     void Reset();
 
@@ -82,7 +81,7 @@ private:
     void ComputeMemberResults();
     void ComputeJointResults();
 
-    IUserInteraction& m_ui;
+    CTrussModel& m_Model;
     const OwnedList<CJoint>& m_JointList;
     const OwnedList<CMember>& m_MemberList;
     const OwnedList<CForce>& m_ForceList;
@@ -100,6 +99,7 @@ private:
     CSparseMatrix m_Displacements;
     double m_dPenalty = 0.0;
     bool m_bSolutionValid = false;
+    const CMember* m_pZeroLengthMember = nullptr;
     QDateTime m_SolutionTime;
     std::vector<CJointMotion> m_FreeMotion;
 };

@@ -249,9 +249,9 @@ void CKestranaApp::OnFileNewFromTemplate() {
 bool CKestranaApp::NewFromTemplate(const CTrussTemplate::Shape& shape) {
     if (!SaveModified())
         return false;
-    const TrussSettings settings = m_pDoc->Settings();
+    const TrussSettings settings = m_pDoc->Model().Settings();
     m_pDoc->OnNewDocument();
-    m_pDoc->SetSettings(settings);
+    m_pDoc->Model().SetSettings(settings);
     m_pDoc->RefreshDrawingAids();
     const bool drawn = CTrussBuilder(*m_pDoc).AddTemplate(CTrussTemplate::Make(shape));
     InitialUpdate();
@@ -433,7 +433,7 @@ bool CKestranaApp::OnUpdateCommand(CCmdUI& ui) {
     case ID_VIEW_DEFLECTION_SCALE:
         return true;
     case ID_FILE_EXPORT_PICTURE:
-        ui.Enable(!m_pDoc->Joints().empty());
+        ui.Enable(!m_pDoc->Model().Joints().empty());
         return true;
     case ID_VIEW_TRUE_SCALE:
         ui.SetCheck(m_pDoc->GetResultsDisplay().eDeflectionScale ==

@@ -313,7 +313,7 @@ void CMainFrame::UpdateCommandUI() {
     message.m_nID = ID_INDICATOR_MESSAGE;
     const bool told = RouteUpdate(message) && message.m_text;
     // The hint stays until the first joint is drawn.
-    m_bStartHint = m_bStartHint && m_doc.Joints().empty();
+    m_bStartHint = m_bStartHint && m_doc.Model().Joints().empty();
     const unsigned idle = m_bStartHint ? IDS_FIRST_START_HINT : IDS_IDLE_MESSAGE;
     m_pIdlePrompt->setText(told ? *message.m_text : StringTable::Load(idle));
 }

@@ -20,9 +20,9 @@ QString Reason(const char* text) {
 // What the truss lets a student enter, and whether each is a reaction component.
 QHash<QString, bool> EnterableItems(const CKestranaDoc& doc) {
     QHash<QString, bool> items;
-    for (const auto& m : doc.Members())
+    for (const auto& m : doc.Model().Members())
         items.insert(m->GetName(), false);
-    for (const auto& j : doc.Joints()) {
+    for (const auto& j : doc.Model().Joints()) {
         if (j->GetHinge() != nullptr || j->GetRoller() != nullptr) {
             items.insert(CAnswerKey::ReactionItem(j->GetName(), false), true);
             items.insert(CAnswerKey::ReactionItem(j->GetName(), true), true);

@@ -1,8 +1,9 @@
 #include "cli/CliCommon.h"
 
-#include "cli/CliInteraction.h"
+#include "analysis/TrussAnalysis.h"
+#include "document/CoreMessages.h"
 #include "document/KestranaDoc.h"
-#include "model/Element.h"
+#include "model/Member.h"
 
 #include <cstdio>
 
@@ -10,16 +11,23 @@ void Err(const QString& line) {
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
 }
 
-int SolveModel(CKestranaDoc& doc, CCliInteraction& ui, const QString& model) {
-    doc.SolveTruss();
-    if (!ui.Messages().isEmpty() && !ui.SolutionFailed()) {
-        for (const QString& m : ui.Messages())
-            Err(m);
-        return EXIT_FILE;
-    }
-    if (!CElement::IsSolved()) {
+bool SolveModel(CKestranaDoc& doc, const QString& model, ESolveOutcome& outcome) {
+    outcome = doc.SolveTruss();
+    switch (outcome) {
+    case ESolveOutcome::NoJoints:
         Err(QStringLiteral("%1 holds no joints: there is nothing to solve.").arg(model));
-        return EXIT_FILE;
+        return false;
+    case ESolveOutcome::ZeroLengthMember:
+        Err(CoreMessage(ECoreMessage::ZeroLengthMember).arg(doc.Analysis().GetZeroLengthMember()->GetName()));
+        return false;
+    case ESolveOutcome::Singular:
+    case ESolveOutcome::NonFinite:
+    case ESolveOutcome::Solved:
+        break;
     }
-    return EXIT_SOLVED;
+    return true;
+}
+
+bool SolutionFailed(ESolveOutcome outcome) {
+    return outcome == ESolveOutcome::Singular || outcome == ESolveOutcome::NonFinite;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "analysis/SolveOutcome.h"
+
 #include <QString>
 
-class CCliInteraction;
 class CKestranaDoc;
 
 // What every command of kestrana-cli shares: its exit codes, its error lines and its Solve.
@@ -11,6 +12,8 @@ enum EExit { EXIT_SOLVED = 0, EXIT_FILE = 1, EXIT_SINGULAR = 2, EXIT_USAGE = 64 
 // One line on standard error.
 void Err(const QString& line);
 
-// Solves as the Solve command does; EXIT_FILE with the messages written when it could not. A singular truss
-// is solved too, with zero results: the caller tells it by the interaction.
-int SolveModel(CKestranaDoc& doc, CCliInteraction& ui, const QString& model);
+// Solves as the Solve command does; false with the reason written when nothing was solved. A singular truss
+// is solved too, with zero results.
+bool SolveModel(CKestranaDoc& doc, const QString& model, ESolveOutcome& outcome);
+// The solution ran but the truss was not held: the results are all zero.
+bool SolutionFailed(ESolveOutcome outcome);

@@ -17,7 +17,7 @@ constexpr EAnswerMark kCounted[5] = {EAnswerMark::Correct, EAnswerMark::Close, E
 const char* const kCountNames[5] = {"correct", "close", "wrong sense", "wrong units", "wrong"};
 
 CProblemMatch::Truss TrussOf(const CKestranaDoc& doc) {
-    return {doc.Joints(), doc.Members(), doc.Settings().nUnitSystem};
+    return {doc.Model().Joints(), doc.Model().Members(), doc.Model().Settings().nUnitSystem};
 }
 
 QString ChangeText(const CProblemMatch::Change& change) {
@@ -46,8 +46,8 @@ CGradeBook::Row CGradeBook::Grade(const QString& path) const {
     }
     row.bOpened = true;
     row.error = opened.message;
-    row.id = doc.StudentInfo().GetIdString();
-    row.name = doc.StudentInfo().GetName();
+    row.id = doc.Model().StudentInfo().GetIdString();
+    row.name = doc.Model().StudentInfo().GetName();
     const CAnswerSheet& stored = doc.Answers();
     row.entries = static_cast<int>(stored.Entries().size());
     row.attempts = static_cast<int>(stored.Checks().size());

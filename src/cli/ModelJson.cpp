@@ -1,12 +1,12 @@
 #include "cli/ModelJson.h"
 
 #include "analysis/FreeMotion.h"
-#include "analysis/Reaction.h"
 #include "cli/JsonWriter.h"
 #include "document/KestranaDoc.h"
 #include "model/Force.h"
 #include "model/Joint.h"
 #include "model/Member.h"
+#include "model/Reaction.h"
 
 #include <unordered_map>
 
@@ -35,7 +35,7 @@ void UnitsJson(CJsonWriter& json, const CKestranaDoc& doc) {
     Field(json, "force", doc.GetForceUnitString());
     Field(json, "length", doc.GetLengthUnitString());
     Field(json, "modulus", doc.GetModulusUnitString());
-    Field(json, "system", doc.Settings().nUnitSystem);
+    Field(json, "system", doc.Model().Settings().nUnitSystem);
     json.EndObject();
 }
 
@@ -62,7 +62,7 @@ void SettingsJson(CJsonWriter& json, const TrussSettings& s) {
 void JointsJson(CJsonWriter& json, const CKestranaDoc& doc) {
     json.Key("joints");
     json.BeginArray();
-    for (const auto& j : doc.Joints()) {
+    for (const auto& j : doc.Model().Joints()) {
         json.BeginObject();
         Field(json, "dx", j->GetDispX());
         Field(json, "dy", j->GetDispY());
@@ -79,7 +79,7 @@ void JointsJson(CJsonWriter& json, const CKestranaDoc& doc) {
 void MembersJson(CJsonWriter& json, const CKestranaDoc& doc) {
     json.Key("members");
     json.BeginArray();
-    for (const auto& m : doc.Members()) {
+    for (const auto& m : doc.Model().Members()) {
         json.BeginObject();
         Field(json, "area", m->GetArea());
         Field(json, "force", m->GetForce());
@@ -100,14 +100,14 @@ void MembersJson(CJsonWriter& json, const CKestranaDoc& doc) {
 
 void ForcesJson(CJsonWriter& json, const CKestranaDoc& doc) {
     std::unordered_map<const CForce*, const CJoint*> jointOf;
-    jointOf.reserve(doc.Forces().size());
-    for (const auto& j : doc.Joints()) {
+    jointOf.reserve(doc.Model().Forces().size());
+    for (const auto& j : doc.Model().Joints()) {
         if (j->GetForce() != nullptr)
             jointOf.emplace(j->GetForce(), j.get());
     }
     json.Key("forces");
     json.BeginArray();
-    for (const auto& f : doc.Forces()) {
+    for (const auto& f : doc.Model().Forces()) {
         double fx = 0.0;
         double fy = 0.0;
         f->GetComponents(fx, fy);
@@ -128,7 +128,7 @@ void ForcesJson(CJsonWriter& json, const CKestranaDoc& doc) {
 void ReactionsJson(CJsonWriter& json, const CKestranaDoc& doc) {
     json.Key("reactions");
     json.BeginArray();
-    for (const auto& r : doc.Reactions()) {
+    for (const auto& r : doc.Model().Reactions()) {
         json.BeginObject();
         Field(json, "joint", r->GetJoint()->GetName());
         Field(json, "kind", r->GetKind() == KIND_ROLLER ? "roller" : "hinge");
@@ -162,8 +162,8 @@ void WriteModelJson(CJsonWriter& json, const CKestranaDoc& doc, bool withSetting
     MembersJson(json, doc);
     ReactionsJson(json, doc);
     if (withSettings)
-        SettingsJson(json, doc.Settings());
-    Field(json, "solved", CElement::IsSolved());
+        SettingsJson(json, doc.Model().Settings());
+    Field(json, "solved", doc.Model().IsSolved());
     UnitsJson(json, doc);
     UnstableJson(json, doc);
     Field(json, "valid", doc.IsSolutionValid());

@@ -43,12 +43,13 @@ std::optional<PictureOptions> Parse(const QStringList& args) {
     return o;
 }
 
-int Draw(CKestranaDoc& doc, CCliInteraction& ui, const PictureOptions& o) {
+int Draw(CKestranaDoc& doc, const PictureOptions& o) {
     doc.SetResultsDisplay(o.display);
     if (o.display.bShowMemberForces || o.display.bColorByForce) {
-        if (const int solved = SolveModel(doc, ui, o.model); solved != EXIT_SOLVED)
-            return solved;
-        if (ui.SolutionFailed()) {
+        ESolveOutcome outcome{};
+        if (!SolveModel(doc, o.model, outcome))
+            return EXIT_FILE;
+        if (SolutionFailed(outcome)) {
             Err(CoreMessage(ECoreMessage::SolutionError));
             return EXIT_SINGULAR;
         }
@@ -75,7 +76,7 @@ int PictureCommand(const QStringList& args) {
         return EXIT_FILE;
     }
     try {
-        return Draw(doc, ui, *options);
+        return Draw(doc, *options);
     } catch (const CFatalError& fatal) {
         Err(fatal.message);
         return EXIT_FILE;

@@ -12,7 +12,7 @@
 #include "cli/PictureCommand.h"
 #include "document/CoreMessages.h"
 #include "document/KestranaDoc.h"
-#include "model/Element.h"
+#include "model/Member.h"
 #include "platform/SafeFileWriter.h"
 #include "reports/CsvTables.h"
 
@@ -122,10 +122,11 @@ bool WriteCsv(const CKestranaDoc& doc, const QString& model, const QString& fold
 }
 
 // A singular truss has nothing to report: no file is written.
-int Report(CKestranaDoc& doc, CCliInteraction& ui, const Options& o) {
-    if (const int solved = SolveModel(doc, ui, o.model); solved != EXIT_SOLVED)
-        return solved;
-    if (ui.SolutionFailed()) {
+int Report(CKestranaDoc& doc, const Options& o) {
+    ESolveOutcome outcome{};
+    if (!SolveModel(doc, o.model, outcome))
+        return EXIT_FILE;
+    if (SolutionFailed(outcome)) {
         Err(CoreMessage(ECoreMessage::SolutionError));
         return EXIT_SINGULAR;
     }
@@ -136,9 +137,10 @@ int Report(CKestranaDoc& doc, CCliInteraction& ui, const Options& o) {
     return EXIT_FILE;
 }
 
-int Solve(CKestranaDoc& doc, CCliInteraction& ui, const Options& o) {
-    if (const int solved = SolveModel(doc, ui, o.model); solved != EXIT_SOLVED)
-        return solved;
+int Solve(CKestranaDoc& doc, const Options& o) {
+    ESolveOutcome outcome{};
+    if (!SolveModel(doc, o.model, outcome))
+        return EXIT_FILE;
     // The results in solution order, before the export sorts the members by name.
     bool written = !o.jsonPath || WriteJsonFile(doc, *o.jsonPath);
     if (o.csvFolder && !WriteCsv(doc, o.model, *o.csvFolder))
@@ -163,7 +165,7 @@ int Solve(CKestranaDoc& doc, CCliInteraction& ui, const Options& o) {
     }
     if (!written)
         return EXIT_FILE;
-    if (ui.SolutionFailed()) {
+    if (SolutionFailed(outcome)) {
         Err(CoreMessage(ECoreMessage::SolutionError));
         if (const QString motion = CFreeMotion::Sentence(doc.GetFreeMotion()); !motion.isEmpty())
             Err(motion);
@@ -172,13 +174,13 @@ int Solve(CKestranaDoc& doc, CCliInteraction& ui, const Options& o) {
     return EXIT_SOLVED;
 }
 
-int Run(CKestranaDoc& doc, CCliInteraction& ui, const Options& o) {
+int Run(CKestranaDoc& doc, const Options& o) {
     try {
         if (o.command == "dump")
             return DumpJson(doc) ? EXIT_SOLVED : EXIT_FILE;
         if (o.command == "report")
-            return Report(doc, ui, o);
-        return Solve(doc, ui, o);
+            return Report(doc, o);
+        return Solve(doc, o);
     } catch (const CFatalError& fatal) {
         Err(fatal.message);
         return EXIT_FILE;
@@ -237,7 +239,7 @@ int main(int argc, char** argv) {
     }
     if (!opened.message.isEmpty())
         Err(opened.message);
-    const int code = Run(doc, ui, *options);
+    const int code = Run(doc, *options);
     // The process hands the truss's memory back at once: freeing its elements one by one would cost a tenth
     // of a large solve.
     std::fflush(stdout);

@@ -201,7 +201,7 @@ void CGridPage::OnSetActive() {
 }
 
 void CGridPage::OnApply() {
-    TrussSettings aids = m_doc.Settings();
+    TrussSettings aids = m_doc.Model().Settings();
     GetFields(aids);
     m_doc.ApplyDrawingAids(aids);
     // When the user kept the old grid the page takes its values back; the edits still show what was typed.

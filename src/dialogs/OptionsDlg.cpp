@@ -3,7 +3,7 @@
 #include "dialogs/GridPage.h"
 #include "dialogs/MaterPage.h"
 #include "dialogs/UnitsPage.h"
-#include "document/TrussSettings.h"
+#include "model/TrussSettings.h"
 
 COptionsDlg::COptionsDlg(CKestranaDoc& doc, QWidget* parent)
     : CPropertySheet(QStringLiteral("Options"), parent) {

@@ -2,7 +2,6 @@
 
 #include "document/CoreMessages.h"
 #include "document/KestranaDoc.h"
-#include "model/Element.h"
 #include "platform/Archive.h"
 
 #include <QLocale>
@@ -12,7 +11,7 @@ namespace {
 
 bool Solved(CKestranaDoc& doc) {
     doc.SolveTruss();
-    return !doc.Joints().empty() && doc.IsSolutionValid();
+    return !doc.Model().Joints().empty() && doc.IsSolutionValid();
 }
 
 } // namespace
@@ -20,7 +19,8 @@ bool Solved(CKestranaDoc& doc) {
 std::optional<CAnswerCheck> CAnswerSession::Mark(CKestranaDoc& doc, const CAnswerSheet& sheet) {
     if (!Solved(doc))
         return std::nullopt;
-    return CAnswerCheck(doc.Joints(), doc.Members(), doc.Reactions(), doc.Settings().nUnitSystem, sheet);
+    return CAnswerCheck(doc.Model().Joints(), doc.Model().Members(), doc.Model().Reactions(),
+                        doc.Model().Settings().nUnitSystem, sheet);
 }
 
 std::optional<CAnswerCheck> CAnswerSession::Check(CKestranaDoc& doc, const QDateTime& when) {
@@ -29,10 +29,7 @@ std::optional<CAnswerCheck> CAnswerSession::Check(CKestranaDoc& doc, const QDate
     CKestranaDoc copy(doc.UI());
     CArchive loading = CArchive::ForLoading(stored.Buffer());
     copy.Serialize(loading);
-    // The solved state is still the whole program's: solving the copy must not make the document look solved.
-    const bool solved = CElement::IsSolved();
     std::optional<CAnswerCheck> check = Mark(copy, doc.Answers());
-    CElement::SetSolved(solved);
     if (check) {
         doc.Answers().RecordCheck(check->Marks(), when);
         doc.SetModifiedFlag();

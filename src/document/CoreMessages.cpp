@@ -15,12 +15,9 @@ constexpr CMessageRow kMessages[] = {
     {ECoreMessage::DeletingElements, "Deleting Truss Elements...  Please Wait!"},
     {ECoreMessage::SolutionError,
      "An intermediate value exceeded the numerical limits of this computer during the solution process. "
-     "Check "
-     "for any ill-constraints of the truss by the supports or unstable configurations of the truss members. "
-     "Make appropriate corrections and then re-submit the truss for solution."},
+     "Check for any ill-constraints of the truss by the supports or unstable configurations of the truss "
+     "members. Make appropriate corrections and then re-submit the truss for solution."},
     {ECoreMessage::ZeroLengthMember, "Member %1 has zero length. Move one of its joints and solve again."},
-    {ECoreMessage::BadSupportType,
-     "Internal Error: Bad support type code in constraint module.  The application will terminate."},
     {ECoreMessage::ElementNumberTwice, "the element number %1 is used twice"},
     {ECoreMessage::UnknownElementReference, "it refers to a %1 numbered %2 that it does not hold"},
     {ECoreMessage::UnknownModeOrKind, "its editing mode %1 or element kind %2 is unknown"},
@@ -69,9 +66,9 @@ constexpr CMessageRow kMessages[] = {
     {ECoreMessage::TemplateSizeNotPositive, "The span and the height of a truss must be greater than 0."},
     {ECoreMessage::TemplatePanelsOutOfRange, "A %1 truss has from %2 to %3 panels."},
     {ECoreMessage::TemplatePanelsNotEven, "A %1 truss has an even number of panels."},
-    {ECoreMessage::TemplateDoesNotFit,
-     "The truss does not fit the drawing area: its height and span are too different. Make the drawing limits "
-     "larger in Options."},
+    {ECoreMessage::TemplateDoesNotFit, "The truss does not fit the drawing area: its height and span are too "
+                                       "different. Make the drawing limits "
+                                       "larger in Options."},
 };
 
 } // namespace

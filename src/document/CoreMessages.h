@@ -10,7 +10,6 @@ enum class ECoreMessage {
     SolutionError,
     // %1: the member's name.
     ZeroLengthMember,
-    BadSupportType,
     // The reader's reasons for refusing a file, completing "... is not a valid Kestrana file: ".
     // %1: the element number.
     ElementNumberTwice,

@@ -1,6 +1,5 @@
 #include "document/KestranaDoc.h"
 
-#include "analysis/Reaction.h"
 #include "analysis/TrussAnalysis.h"
 #include "document/DrawingSurface.h"
 #include "document/ElementListView.h"
@@ -10,6 +9,7 @@
 #include "model/Force.h"
 #include "model/Joint.h"
 #include "model/Member.h"
+#include "model/Reaction.h"
 #include "model/RollerSupport.h"
 #include "model/Units.h"
 #include "platform/DC.h"
@@ -29,8 +29,7 @@ constexpr int kMinimumGridSpacing = 3;
 
 CKestranaDoc::CKestranaDoc(IUserInteraction& ui)
     : m_ui(ui), m_strVersion(QStringLiteral("Kestrana Version 1.0")),
-      m_pAnalysis(std::make_unique<CTrussAnalysis>(ui, m_JointList, m_MemberList, m_ForceList, m_Settings,
-                                                   m_ReactionList)) {
+      m_pAnalysis(std::make_unique<CTrussAnalysis>(m_Model)) {
     m_Extensions.Register(m_Answers);
     InitDefaults();
     CalcExtent();
@@ -49,7 +48,7 @@ bool CKestranaDoc::OnNewDocument() {
     CalcExtent();
     CalcGridSpacing();
     g_nNextJointName = 0;
-    CElement::SetSolved(false);
+    m_Model.SetSolved(false);
     ResetSolver();
     NotifyLists(EListEvent::Cleared);
     if (IDrawingSurface* surface = DrawingSurface())
@@ -59,12 +58,12 @@ bool CKestranaDoc::OnNewDocument() {
 }
 
 void CKestranaDoc::InitDefaults() {
-    m_Settings = TrussSettings();
+    m_Model.m_Settings = TrussSettings();
     m_nAddKind = KIND_MEMBER;
     m_nMode = MODE_ADD;
     m_nSavedMode = MODE_ADD;
     m_bShowLabels = false;
-    m_bNeedsSolve = true;
+    m_Model.MarkNeedsSolve();
     m_lfLabelFont = CLogFont::FromPointSize(12, QStringLiteral("Arial"));
 }
 
@@ -74,31 +73,26 @@ void CKestranaDoc::DeleteAllElements() {
     m_SelectionList.clear();
     m_DrawList.clear();
     m_pHitJoint = nullptr;
-    m_LabelList.clear();
-    m_ReactionList.clear();
-    m_MemberList.clear();
-    m_ForceList.clear();
-    m_RollerList.clear();
-    m_HingeList.clear();
-    m_JointList.clear();
+    m_Model.DeleteAllElements();
     m_Extensions.Clear();
 }
 
 void CKestranaDoc::CalcExtent() {
-    const double k = Units::LogicalPerDrawingUnit(m_Settings.nDrawingUnits);
+    const double k = Units::LogicalPerDrawingUnit(m_Model.m_Settings.nDrawingUnits);
     if (k == 0) {
         m_sizeExtent = CSize(kFallbackExtent, kFallbackExtent);
     } else {
-        m_sizeExtent =
-            CSize(static_cast<int32_t>(m_Settings.dLimitX * k), static_cast<int32_t>(m_Settings.dLimitY * k));
+        m_sizeExtent = CSize(static_cast<int32_t>(m_Model.m_Settings.dLimitX * k),
+                             static_cast<int32_t>(m_Model.m_Settings.dLimitY * k));
     }
     m_sizeExtent.cx = std::max(m_sizeExtent.cx, kMinimumExtent);
     m_sizeExtent.cy = std::max(m_sizeExtent.cy, kMinimumExtent);
 }
 
 void CKestranaDoc::CalcGridSpacing() {
-    const double k = Units::LogicalPerDrawingUnit(m_Settings.nDrawingUnits);
-    m_nGridSpacing = k == 0 ? kFallbackGridSpacing : static_cast<int32_t>(m_Settings.dGridResolution * k);
+    const double k = Units::LogicalPerDrawingUnit(m_Model.m_Settings.nDrawingUnits);
+    m_nGridSpacing =
+        k == 0 ? kFallbackGridSpacing : static_cast<int32_t>(m_Model.m_Settings.dGridResolution * k);
     m_nGridSpacing = std::max(m_nGridSpacing, kMinimumGridSpacing);
     const int32_t largestQuarter = std::max(m_sizeExtent.cx / 4, m_sizeExtent.cy / 4);
     if (m_nGridSpacing > largestQuarter)
@@ -129,30 +123,31 @@ CPoint CKestranaDoc::GetDrawingCentre() {
 }
 
 bool CKestranaDoc::GridSettingsChanged(const TrussSettings& s) const {
-    return s.nLengthUnit != m_Settings.nLengthUnit || s.dGridResolution != m_Settings.dGridResolution ||
-           s.dGridScale != m_Settings.dGridScale;
+    return s.nLengthUnit != m_Model.m_Settings.nLengthUnit ||
+           s.dGridResolution != m_Model.m_Settings.dGridResolution ||
+           s.dGridScale != m_Model.m_Settings.dGridScale;
 }
 
 QString CKestranaDoc::GetForceUnitString() const {
-    return Units::ForceUnitString(m_Settings.nUnitSystem);
+    return Units::ForceUnitString(m_Model.m_Settings.nUnitSystem);
 }
 QString CKestranaDoc::GetLengthUnitString() const {
-    return Units::LengthUnitString(m_Settings.nUnitSystem);
+    return Units::LengthUnitString(m_Model.m_Settings.nUnitSystem);
 }
 QString CKestranaDoc::GetAreaUnitString() const {
-    return Units::AreaUnitString(m_Settings.nAreaUnit);
+    return Units::AreaUnitString(m_Model.m_Settings.nAreaUnit);
 }
 QString CKestranaDoc::GetModulusUnitString() const {
-    return Units::ModulusUnitString(m_Settings.nModulusUnit);
+    return Units::ModulusUnitString(m_Model.m_Settings.nModulusUnit);
 }
 void CKestranaDoc::ForceFromPounds(double& value) const {
-    Units::ForceFromPounds(m_Settings.nUnitSystem, value);
+    Units::ForceFromPounds(m_Model.m_Settings.nUnitSystem, value);
 }
 void CKestranaDoc::LengthFromInches(double& value) const {
-    Units::LengthFromInches(m_Settings.nUnitSystem, value);
+    Units::LengthFromInches(m_Model.m_Settings.nUnitSystem, value);
 }
 void CKestranaDoc::StressFromPsi(double& value) const {
-    Units::StressFromPsi(m_Settings.nModulusUnit, value);
+    Units::StressFromPsi(m_Model.m_Settings.nModulusUnit, value);
 }
 
 IElementListView* CKestranaDoc::ListView() const {
@@ -187,24 +182,24 @@ void CKestranaDoc::NotifyLists(EListEvent event) {
         break;
     case EListEvent::Loaded:
         list->ClearAll();
-        for (const auto& m : m_MemberList)
+        for (const auto& m : m_Model.m_MemberList)
             list->AppendMember(m.get());
-        for (const auto& j : m_JointList)
+        for (const auto& j : m_Model.m_JointList)
             list->AppendJoint(j.get());
         break;
     case EListEvent::Sorted:
         list->ClearMemberOrder();
-        for (const auto& m : m_MemberList)
+        for (const auto& m : m_Model.m_MemberList)
             list->AppendMember(m.get());
         list->RefreshMemberRows();
         list->ClearJointOrder();
-        for (const auto& j : m_JointList)
+        for (const auto& j : m_Model.m_JointList)
             list->AppendJoint(j.get());
         list->RefreshJointRows();
         break;
     case EListEvent::Solved:
         list->ClearSupportRows();
-        for (const auto& reaction : m_ReactionList)
+        for (const auto& reaction : m_Model.m_ReactionList)
             list->AddSupportRow(reaction.get());
         list->RefreshAll();
         break;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "analysis/SolveOutcome.h"
 #include "document/ResultsDisplay.h"
-#include "document/TrussSettings.h"
 #include "document/UndoHistory.h"
 #include "document/UpdateHints.h"
 #include "model/AnswerSheet.h"
 #include "model/ExtensionBlock.h"
-#include "model/StudentInfo.h"
+#include "model/TrussModel.h"
 #include "platform/Document.h"
 #include "platform/LogFont.h"
 #include "platform/Rect.h"
@@ -66,9 +66,11 @@ public:
     void Serialize(CArchive& ar) override;
     CFileResult OnSaveDocument(const QString& path) override;
 
+    // The truss the document holds.
+    CTrussModel& Model() { return m_Model; }
+    const CTrussModel& Model() const { return m_Model; }
+
     // Settings and geometry.
-    const TrussSettings& Settings() const { return m_Settings; }
-    void SetSettings(const TrussSettings& settings) { m_Settings = settings; }
     void CalcExtent();
     void CalcGridSpacing();
     void RefreshDrawingAids();
@@ -86,8 +88,6 @@ public:
     CPoint GetOrigin() const { return m_ptOrigin; }
     void SetOrigin(CPoint origin) { m_ptOrigin = origin; }
     const CLogFont& GetLabelFont() const { return m_lfLabelFont; }
-    CStudentInfo& StudentInfo() { return m_StudentInfo; }
-    const CStudentInfo& StudentInfo() const { return m_StudentInfo; }
     // The student's hand results, kept in the file's extension block.
     CAnswerSheet& Answers() { return m_Answers; }
     const CAnswerSheet& Answers() const { return m_Answers; }
@@ -117,13 +117,6 @@ public:
     QString DeflectionScaleText() const;
 
     // Element lists.
-    const OwnedList<CJoint>& Joints() const { return m_JointList; }
-    const OwnedList<CMember>& Members() const { return m_MemberList; }
-    const OwnedList<CForce>& Forces() const { return m_ForceList; }
-    const OwnedList<CFixedSupport>& Hinges() const { return m_HingeList; }
-    const OwnedList<CRollerSupport>& Rollers() const { return m_RollerList; }
-    const OwnedList<CEditLabel>& Labels() const { return m_LabelList; }
-    const OwnedList<CReaction>& Reactions() const { return m_ReactionList; }
     const ElementList& DrawList() const { return m_DrawList; }
     const ElementList& Selection() const { return m_SelectionList; }
     CJoint* GetHitJoint() const { return m_pHitJoint; }
@@ -151,8 +144,6 @@ public:
     enum class EListEvent { Cleared, Loaded, Sorted, Solved };
     void NotifyLists(EListEvent event);
     void RemoveOrphanJoints();
-    void MarkNeedsSolve() { m_bNeedsSolve = true; }
-    bool NeedsSolve() const { return m_bNeedsSolve; }
 
     // Joint at a member intersection. The crossing of two members' lines: physical coordinates, and the
     // logical point as drawn, truncated like a joint position but kept in doubles until it is known to fit.
@@ -193,7 +184,8 @@ public:
 
     // Solution, carried out by the document's analysis.
     void OnSolve();
-    void SolveTruss();
+    // Solves and shows what went wrong, as the Solve command does after the identification.
+    ESolveOutcome SolveTruss();
     void NumberElements();
     void AssembleStiffness();
     void ApplySupportConstraints();
@@ -303,25 +295,16 @@ private:
     CJoint* m_pHitJoint = nullptr;
     int32_t m_nGridSpacing = 20;
     int16_t m_nAddKind = 1010;
-    OwnedList<CMember> m_MemberList;
-    OwnedList<CJoint> m_JointList;
-    OwnedList<CForce> m_ForceList;
-    OwnedList<CFixedSupport> m_HingeList;
-    OwnedList<CRollerSupport> m_RollerList;
+    CTrussModel m_Model;
     ElementList m_DrawList;
     ElementList m_SelectionList;
-    OwnedList<CReaction> m_ReactionList;
-    OwnedList<CEditLabel> m_LabelList;
-    TrussSettings m_Settings;
     int16_t m_nMode = MODE_ADD;
     int16_t m_nSavedMode = MODE_ADD;
     bool m_bIntersectionPending = false;
     bool m_bShowLabels = false;
     CRect m_rcLastSelection;
-    bool m_bNeedsSolve = true;
     CPoint m_ptCentre;
     CLogFont m_lfLabelFont;
-    CStudentInfo m_StudentInfo;
     CExtensionBlock m_Extensions;
     CAnswerSheet m_Answers;
     QString m_strVersion;

@@ -14,14 +14,16 @@
 
 #include <QFileInfo>
 
-void CKestranaDoc::SortMemberList() { StableSortByName(m_MemberList); }
+void CKestranaDoc::SortMemberList() {
+    StableSortByName(m_Model.m_MemberList);
+}
 
 void CKestranaDoc::OnSortMembers() {
     CMyWaitCursor wait;
-    StableSortByName(m_MemberList);
-    StableSortByName(m_JointList);
+    StableSortByName(m_Model.m_MemberList);
+    StableSortByName(m_Model.m_JointList);
     // Joints are numbered in list order: a factorization made for the old order no longer fits.
-    m_bNeedsSolve = true;
+    m_Model.MarkNeedsSolve();
     NotifyLists(EListEvent::Sorted);
 }
 
@@ -63,7 +65,7 @@ QString CKestranaDoc::GetStatusText() const {
         return m_strPickMessage;
     if (m_nMode == MODE_DEFLECTED)
         return DeflectionScaleText();
-    if (!CElement::IsSolved())
+    if (!m_Model.IsSolved())
         return {};
     const CDeterminacy count = CDeterminacy::Of(*this);
     if (IsSolutionValid())
@@ -160,7 +162,7 @@ bool CKestranaDoc::OnCommand(unsigned id) {
 
 bool CKestranaDoc::OnUpdateCommand(CCmdUI& ui) {
     const bool notDeflected = m_nMode != MODE_DEFLECTED;
-    const bool canAttach = !m_JointList.empty() && notDeflected;
+    const bool canAttach = !m_Model.m_JointList.empty() && notDeflected;
     auto addKind = [&](int16_t kind, bool enabled) {
         ui.Enable(enabled);
         ui.SetCheck(m_nMode == MODE_ADD && m_nAddKind == kind);
@@ -201,23 +203,23 @@ bool CKestranaDoc::OnUpdateCommand(CCmdUI& ui) {
         ui.Enable(true);
         return true;
     case ID_SORT_MEMBERS:
-        ui.Enable(!m_MemberList.empty());
+        ui.Enable(!m_Model.m_MemberList.empty());
         return true;
     case ID_ADD_JOINT_AT_INTERSECTION:
         // The deflected view shows joints where they are not: no pick may be made on it.
-        ui.Enable(!m_MemberList.empty() && m_nMode != MODE_DEFLECTED);
+        ui.Enable(!m_Model.m_MemberList.empty() && m_nMode != MODE_DEFLECTED);
         ui.SetCheck(m_nMode == MODE_INTERSECTION);
         return true;
     case ID_EXPORT_DATA:
     case ID_EXPORT_TABLES:
-        ui.Enable(CElement::IsSolved());
+        ui.Enable(m_Model.IsSolved());
         return true;
     case ID_INDICATOR_MESSAGE:
         if (const QString text = GetStatusText(); !text.isEmpty())
             ui.SetText(text);
         return true;
     case ID_VIEW_DEFLECTED:
-        ui.Enable(CElement::IsSolved());
+        ui.Enable(m_Model.IsSolved());
         ui.SetCheck(m_nMode == MODE_DEFLECTED);
         return true;
     case ID_VIEW_NORMAL:

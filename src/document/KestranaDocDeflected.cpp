@@ -58,7 +58,7 @@ void CKestranaDoc::OnViewNormal() {
 
 void CKestranaDoc::InvalidateWidened(CRect area) {
     IDrawingSurface* surface = DrawingSurface();
-    if (surface == nullptr || m_JointList.empty())
+    if (surface == nullptr || m_Model.m_JointList.empty())
         return;
     area.NormalizeRect();
     area.InflateRect(40, 40);
@@ -67,16 +67,16 @@ void CKestranaDoc::InvalidateWidened(CRect area) {
 
 double CKestranaDoc::GetDeflectionMagnification() const {
     using EScale = ResultsDisplay::EDeflectionScale;
-    if (m_ResultsDisplay.eDeflectionScale == EScale::TrueScale || m_JointList.empty())
+    if (m_ResultsDisplay.eDeflectionScale == EScale::TrueScale || m_Model.m_JointList.empty())
         return 1.0;
     if (m_ResultsDisplay.eDeflectionScale == EScale::Magnified)
         return m_ResultsDisplay.dMagnification;
     double largest = 0.0;
-    double left = m_JointList.front()->GetX();
+    double left = m_Model.m_JointList.front()->GetX();
     double right = left;
-    double bottom = m_JointList.front()->GetY();
+    double bottom = m_Model.m_JointList.front()->GetY();
     double top = bottom;
-    for (const auto& j : m_JointList) {
+    for (const auto& j : m_Model.m_JointList) {
         largest = std::max(largest, std::hypot(j->GetDispX(), j->GetDispY()));
         left = std::min(left, j->GetX());
         right = std::max(right, j->GetX());
@@ -103,14 +103,14 @@ QString CKestranaDoc::DeflectionScaleText() const {
 CRect CKestranaDoc::RepositionJoints(bool deflected) {
     // Which members end at each joint, in member-list order, found in one walk instead of one per joint.
     std::unordered_map<const CJoint*, std::vector<CMember*>> atJoint;
-    for (const auto& m : m_MemberList) {
+    for (const auto& m : m_Model.m_MemberList) {
         atJoint[m->GetJoint1()].push_back(m.get());
         if (m->GetJoint2() != m->GetJoint1())
             atJoint[m->GetJoint2()].push_back(m.get());
     }
     const double magnification = deflected ? GetDeflectionMagnification() : 1.0;
     CRect area;
-    for (const auto& joint : m_JointList) {
+    for (const auto& joint : m_Model.m_JointList) {
         const CRect r =
             MoveJointTo(joint.get(), PositionOf(*joint, deflected, magnification), atJoint[joint.get()]);
         area.UnionRect(area, r);
@@ -120,7 +120,7 @@ CRect CKestranaDoc::RepositionJoints(bool deflected) {
 
 CRect CKestranaDoc::RepositionJoint(CJoint* joint, bool deflected) {
     std::vector<CMember*> members;
-    for (const auto& m : m_MemberList) {
+    for (const auto& m : m_Model.m_MemberList) {
         if (m->GetJoint1() == joint || m->GetJoint2() == joint)
             members.push_back(m.get());
     }
@@ -129,7 +129,7 @@ CRect CKestranaDoc::RepositionJoint(CJoint* joint, bool deflected) {
 
 CPoint CKestranaDoc::PositionOf(const CJoint& joint, bool deflected, double magnification) const {
     const double g = m_nGridSpacing;
-    const double s = m_Settings.dGridScale;
+    const double s = m_Model.m_Settings.dGridScale;
     // At true scale the product is the displacement itself, so the position is the unmagnified one exactly.
     const double x = deflected ? joint.GetX() + magnification * joint.GetDispX() : joint.GetX();
     const double y = deflected ? joint.GetY() + magnification * joint.GetDispY() : joint.GetY();

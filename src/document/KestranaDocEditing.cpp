@@ -1,5 +1,4 @@
 // The editing rules: how members join joints, how loads and supports attach, what goes with what.
-#include "analysis/Reaction.h"
 #include "document/CoreMessages.h"
 #include "document/DrawingSurface.h"
 #include "document/KestranaDoc.h"
@@ -9,6 +8,7 @@
 #include "model/Force.h"
 #include "model/Joint.h"
 #include "model/Member.h"
+#include "model/Reaction.h"
 #include "model/RollerSupport.h"
 #include "platform/DC.h"
 #include "platform/WaitCursor.h"
@@ -47,7 +47,7 @@ template <class T> void AppendOwned(CKestranaDoc::OwnedList<T>& list, T* item) {
 } // namespace
 
 CJoint* CKestranaDoc::FindJointContaining(CPoint p) const {
-    for (const auto& j : m_JointList) {
+    for (const auto& j : m_Model.m_JointList) {
         if (j->ContainsPoint(p.x, p.y))
             return j.get();
     }
@@ -70,10 +70,12 @@ bool CKestranaDoc::EndsShareJoint(CPoint a, CPoint b) const {
     return second == nullptr && CJoint::SquareAt(a).PtInRect(CPoint(b.x, -b.y));
 }
 
-bool CKestranaDoc::HasJoint(const CJoint* joint) const { return Contains(m_JointList, joint); }
+bool CKestranaDoc::HasJoint(const CJoint* joint) const {
+    return Contains(m_Model.m_JointList, joint);
+}
 
 void CKestranaDoc::AddElement(std::unique_ptr<CElement> element) {
-    CElement::SetSolved(false);
+    m_Model.SetSolved(false);
     CElement* e = element.release();
     if (auto* member = dynamic_cast<CMember*>(e))
         AddMember(member);
@@ -93,7 +95,7 @@ void CKestranaDoc::AddElement(std::unique_ptr<CElement> element) {
 }
 
 void CKestranaDoc::RemoveElement(CElement* element) {
-    CElement::SetSolved(false);
+    m_Model.SetSolved(false);
     if (auto* member = dynamic_cast<CMember*>(element))
         RemoveMember(member);
     else if (auto* force = dynamic_cast<CForce*>(element))
@@ -129,18 +131,18 @@ void CKestranaDoc::AddMember(CMember* member) {
     member->SetJoint(END_2, j2);
     j1->AddAdjacent(j2);
     j2->AddAdjacent(j1);
-    m_MemberList.push_back(std::move(owned));
+    m_Model.m_MemberList.push_back(std::move(owned));
     if (!Contains(m_DrawList, static_cast<CElement*>(member)))
         m_DrawList.push_back(member);
     member->SetName();
-    member->SetModulus(m_Settings.dDefaultModulus);
-    member->SetArea(m_Settings.dDefaultArea);
-    m_bNeedsSolve = true;
+    member->SetModulus(m_Model.m_Settings.dDefaultModulus);
+    member->SetArea(m_Model.m_Settings.dDefaultArea);
+    m_Model.MarkNeedsSolve();
     NotifyElement(EElementEvent::Added, member);
 }
 
 void CKestranaDoc::AddJoint(CJoint* joint) {
-    AppendOwned(m_JointList, joint);
+    AppendOwned(m_Model.m_JointList, joint);
     if (m_bShowLabels)
         WithPreparedDC([this, joint](CDC& dc) { MakeLabel(joint, dc); });
     NotifyElement(EElementEvent::Added, joint);
@@ -154,14 +156,14 @@ void CKestranaDoc::MakeLabel(CJoint* joint, CDC& dc) {
 }
 
 void CKestranaDoc::AddLabel(CEditLabel* label) {
-    if (!Contains(m_LabelList, label))
-        m_LabelList.emplace(m_LabelList.begin(), label);
+    if (!Contains(m_Model.m_LabelList, label))
+        m_Model.m_LabelList.emplace(m_Model.m_LabelList.begin(), label);
     if (!Contains(m_DrawList, static_cast<CElement*>(label)))
         m_DrawList.push_back(label);
 }
 
 void CKestranaDoc::AddForce(CForce* force) {
-    AppendOwned(m_ForceList, force);
+    AppendOwned(m_Model.m_ForceList, force);
     if (!Contains(m_DrawList, static_cast<CElement*>(force)))
         m_DrawList.push_back(force);
     m_pHitJoint = FindJointContaining(force->GetJointPoint());
@@ -172,12 +174,12 @@ void CKestranaDoc::AddForce(CForce* force) {
 }
 
 void CKestranaDoc::AddHingeSupport(CFixedSupport* hinge) {
-    AppendOwned(m_HingeList, hinge);
+    AppendOwned(m_Model.m_HingeList, hinge);
     AttachSupport(hinge, [hinge](CJoint& joint) { joint.SetHinge(hinge); });
 }
 
 void CKestranaDoc::AddRollerSupport(CRollerSupport* roller) {
-    AppendOwned(m_RollerList, roller);
+    AppendOwned(m_Model.m_RollerList, roller);
     AttachSupport(roller, [roller](CJoint& joint) { joint.SetRoller(roller); });
 }
 
@@ -187,24 +189,25 @@ void CKestranaDoc::AttachSupport(CSupport* support, const std::function<void(CJo
         attach(*m_pHitJoint);
     else
         m_ui.MessageBox(CoreMessage(ECoreMessage::SupportOffJoint), MB_OK);
-    m_bNeedsSolve = true;
+    m_Model.MarkNeedsSolve();
     if (!Contains(m_DrawList, static_cast<CElement*>(support)))
         m_DrawList.insert(m_DrawList.begin(), support);
 }
 
 bool CKestranaDoc::IsConnected(const CJoint* a, const CJoint* b) const {
-    return std::any_of(m_MemberList.begin(), m_MemberList.end(), [a, b](const auto& m) {
+    return std::any_of(m_Model.m_MemberList.begin(), m_Model.m_MemberList.end(), [a, b](const auto& m) {
         return (m->GetJoint1() == a && m->GetJoint2() == b) || (m->GetJoint1() == b && m->GetJoint2() == a);
     });
 }
 
 void CKestranaDoc::RemoveMember(CMember* member, bool removeOrphans) {
     NotifyElement(EElementEvent::Removed, member);
-    auto it = std::find_if(m_MemberList.begin(), m_MemberList.end(), [member](const auto& p) { return p.get() == member; });
-    if (it == m_MemberList.end())
+    auto it = std::find_if(m_Model.m_MemberList.begin(), m_Model.m_MemberList.end(),
+                           [member](const auto& p) { return p.get() == member; });
+    if (it == m_Model.m_MemberList.end())
         return;
     std::unique_ptr<CMember> owned = std::move(*it);
-    m_MemberList.erase(it);
+    m_Model.m_MemberList.erase(it);
     CJoint* j1 = member->GetJoint1();
     CJoint* j2 = member->GetJoint2();
     // A second member between the same two joints keeps them adjacent, so neither becomes an orphan.
@@ -215,14 +218,14 @@ void CKestranaDoc::RemoveMember(CMember* member, bool removeOrphans) {
     Erase(m_DrawList, static_cast<CElement*>(member));
     Erase(m_SelectionList, static_cast<CElement*>(member));
     owned.reset();
-    m_bNeedsSolve = true;
+    m_Model.MarkNeedsSolve();
     if (removeOrphans)
         RemoveOrphanJoints();
 }
 
 CRect CKestranaDoc::RemoveLabelsOf(CJoint* joint) {
     CRect area;
-    for (auto it = m_LabelList.begin(); it != m_LabelList.end();) {
+    for (auto it = m_Model.m_LabelList.begin(); it != m_Model.m_LabelList.end();) {
         if ((*it)->GetJoint() != joint) {
             ++it;
             continue;
@@ -232,13 +235,13 @@ CRect CKestranaDoc::RemoveLabelsOf(CJoint* joint) {
         area.UnionRect(area, r);
         Erase(m_DrawList, static_cast<CElement*>(it->get()));
         Erase(m_SelectionList, static_cast<CElement*>(it->get()));
-        it = m_LabelList.erase(it);
+        it = m_Model.m_LabelList.erase(it);
     }
     return area;
 }
 
 void CKestranaDoc::RemoveOrphanJoints() {
-    for (auto it = m_JointList.begin(); it != m_JointList.end();) {
+    for (auto it = m_Model.m_JointList.begin(); it != m_Model.m_JointList.end();) {
         CJoint* joint = it->get();
         if (!joint->GetAdjacentJoints().empty()) {
             joint->SetIsolated(false);
@@ -248,7 +251,7 @@ void CKestranaDoc::RemoveOrphanJoints() {
         joint->SetIsolated(true);
         NotifyElement(EElementEvent::Removed, joint);
         std::unique_ptr<CJoint> owned = std::move(*it);
-        it = m_JointList.erase(it);
+        it = m_Model.m_JointList.erase(it);
         Erase(m_SelectionList, static_cast<CElement*>(joint));
         CRect area = RemoveJointAttachments(joint);
         if (m_bShowLabels) {
@@ -275,36 +278,35 @@ CRect CKestranaDoc::RemoveJointAttachments(CJoint* joint) {
         NotifyElement(EElementEvent::Removed, hinge);
         DeleteReactionFor(hinge);
         joint->SetHinge(nullptr);
-        Destroy(m_HingeList, hinge);
-        m_bNeedsSolve = true;
+        Destroy(m_Model.m_HingeList, hinge);
+        m_Model.MarkNeedsSolve();
     }
     if (CRollerSupport* roller = joint->GetRoller()) {
         take(roller);
         NotifyElement(EElementEvent::Removed, roller);
         DeleteReactionFor(roller);
         joint->SetRoller(nullptr);
-        Destroy(m_RollerList, roller);
-        m_bNeedsSolve = true;
+        Destroy(m_Model.m_RollerList, roller);
+        m_Model.MarkNeedsSolve();
     }
     if (CForce* force = joint->GetForce()) {
         take(force);
         joint->SetForce(nullptr);
-        Destroy(m_ForceList, force);
+        Destroy(m_Model.m_ForceList, force);
     }
     area.NormalizeRect();
     return area;
 }
 
 void CKestranaDoc::DeleteReactionFor(const CElement* support) {
-    auto it = std::find_if(m_ReactionList.begin(), m_ReactionList.end(), [support](const auto& r) {
-        return r->GetSupport() == support;
-    });
-    if (it != m_ReactionList.end())
-        m_ReactionList.erase(it);
+    auto it = std::find_if(m_Model.m_ReactionList.begin(), m_Model.m_ReactionList.end(),
+                           [support](const auto& r) { return r->GetSupport() == support; });
+    if (it != m_Model.m_ReactionList.end())
+        m_Model.m_ReactionList.erase(it);
 }
 
 void CKestranaDoc::RemoveForce(CForce* force) {
-    for (const auto& j : m_JointList) {
+    for (const auto& j : m_Model.m_JointList) {
         if (j->GetForce() == force) {
             j->SetForce(nullptr);
             break;
@@ -312,7 +314,7 @@ void CKestranaDoc::RemoveForce(CForce* force) {
     }
     Erase(m_DrawList, static_cast<CElement*>(force));
     Erase(m_SelectionList, static_cast<CElement*>(force));
-    Destroy(m_ForceList, force);
+    Destroy(m_Model.m_ForceList, force);
 }
 
 void CKestranaDoc::RemoveRollerSupport(CRollerSupport* roller) {
@@ -322,7 +324,7 @@ void CKestranaDoc::RemoveRollerSupport(CRollerSupport* roller) {
         joint.SetRoller(nullptr);
         return true;
     });
-    Destroy(m_RollerList, roller);
+    Destroy(m_Model.m_RollerList, roller);
 }
 
 void CKestranaDoc::RemoveHingeSupport(CFixedSupport* hinge) {
@@ -332,19 +334,19 @@ void CKestranaDoc::RemoveHingeSupport(CFixedSupport* hinge) {
         joint.SetHinge(nullptr);
         return true;
     });
-    Destroy(m_HingeList, hinge);
+    Destroy(m_Model.m_HingeList, hinge);
 }
 
 void CKestranaDoc::DetachSupport(CSupport* support, const std::function<bool(CJoint&)>& detach) {
     NotifyElement(EElementEvent::Removed, support);
-    for (const auto& j : m_JointList) {
+    for (const auto& j : m_Model.m_JointList) {
         if (detach(*j))
             break;
     }
     Erase(m_DrawList, static_cast<CElement*>(support));
     Erase(m_SelectionList, static_cast<CElement*>(support));
     DeleteReactionFor(support);
-    m_bNeedsSolve = true;
+    m_Model.MarkNeedsSolve();
 }
 
 void CKestranaDoc::SplitMembersAt(CPoint a, CPoint b) {
@@ -354,8 +356,8 @@ void CKestranaDoc::SplitMembersAt(CPoint a, CPoint b) {
     bool split = false;
     // A split member leaves its place to the next one and its halves join the end of the list, where the
     // walk still reaches them: a sketch lying along a member is split at both of its ends.
-    for (size_t i = 0; i < m_MemberList.size();) {
-        CMember* m = m_MemberList[i].get();
+    for (size_t i = 0; i < m_Model.m_MemberList.size();) {
+        CMember* m = m_Model.m_MemberList[i].get();
         if (m->HitTest(a.x, a.y)) {
             SplitMember(a, m);
             split = true;
@@ -375,7 +377,7 @@ void CKestranaDoc::SplitMember(CPoint p, CMember* member) {
     member->GetEndPoints(e1, e2);
     // The end joints must outlive the split member: removed with their only member they would take their
     // supports and loads along and come back under new names.
-    CElement::SetSolved(false);
+    m_Model.SetSolved(false);
     RemoveMember(member, false);
     SetModifiedFlag();
     auto first = std::make_unique<CMember>(e1.x, e1.y, p.x, p.y, kMemberHalfWidth);
@@ -389,7 +391,7 @@ void CKestranaDoc::SplitMember(CPoint p, CMember* member) {
 }
 
 bool CKestranaDoc::MergeCoincidentJoint(CJoint* joint) {
-    for (const auto& other : m_JointList) {
+    for (const auto& other : m_Model.m_JointList) {
         if (other.get() != joint && other->GetX() == joint->GetX() && other->GetY() == joint->GetY())
             return MergeJoints(joint, other.get());
     }
@@ -397,8 +399,8 @@ bool CKestranaDoc::MergeCoincidentJoint(CJoint* joint) {
 }
 
 bool CKestranaDoc::MergeJoints(CJoint* keep, CJoint* other) {
-    CElement::SetSolved(false);
-    m_bNeedsSolve = true;
+    m_Model.SetSolved(false);
+    m_Model.MarkNeedsSolve();
     SetModifiedFlag();
     if (other->GetHinge() != nullptr && keep->GetHinge() == nullptr) {
         keep->SetHinge(other->GetHinge());
@@ -414,7 +416,7 @@ bool CKestranaDoc::MergeJoints(CJoint* keep, CJoint* other) {
     NotifyElement(EElementEvent::Removed, other);
 
     std::vector<CMember*> atOther;
-    for (const auto& m : m_MemberList) {
+    for (const auto& m : m_Model.m_MemberList) {
         if (m->GetJoint1() == other || m->GetJoint2() == other)
             atOther.push_back(m.get());
     }
@@ -440,13 +442,13 @@ bool CKestranaDoc::MergeJoints(CJoint* keep, CJoint* other) {
     for (CMember* r : degenerate)
         RemoveMember(r, false);
     // The last solution's records of this joint would outlive it.
-    for (auto it = m_ReactionList.begin(); it != m_ReactionList.end();) {
+    for (auto it = m_Model.m_ReactionList.begin(); it != m_Model.m_ReactionList.end();) {
         if ((*it)->GetJoint() != other) {
             ++it;
             continue;
         }
         NotifyElement(EElementEvent::Removed, (*it)->GetSupport());
-        it = m_ReactionList.erase(it);
+        it = m_Model.m_ReactionList.erase(it);
     }
     // What the kept joint could not take would be left unattached and invisible; it goes with the joint.
     CRect area = RemoveJointAttachments(other);
@@ -456,14 +458,14 @@ bool CKestranaDoc::MergeJoints(CJoint* keep, CJoint* other) {
     if (m_pHitJoint == other)
         m_pHitJoint = nullptr;
     Erase(m_SelectionList, static_cast<CElement*>(other));
-    Destroy(m_JointList, other);
+    Destroy(m_Model.m_JointList, other);
     RemoveOrphanJoints();
-    return Contains(m_JointList, keep);
+    return Contains(m_Model.m_JointList, keep);
 }
 
 void CKestranaDoc::OnJointNameChanged(CJoint* joint) {
     NotifyElement(EElementEvent::Renamed, joint);
-    for (const auto& m : m_MemberList) {
+    for (const auto& m : m_Model.m_MemberList) {
         if (m->GetJoint1() != joint && m->GetJoint2() != joint)
             continue;
         m->UpdateName();
@@ -472,7 +474,7 @@ void CKestranaDoc::OnJointNameChanged(CJoint* joint) {
     if (!m_bShowLabels)
         return;
     WithPreparedDC([this, joint](CDC& dc) {
-        for (const auto& label : m_LabelList) {
+        for (const auto& label : m_Model.m_LabelList) {
             if (label->GetJoint() == joint)
                 label->SetText(joint->GetName(), dc.GetTextExtent(joint->GetName()));
         }
@@ -531,20 +533,20 @@ void CKestranaDoc::OnViewShowLabels() {
     if (m_bShowLabels) {
         m_bShowLabels = false;
         CRect area;
-        for (const auto& label : m_LabelList) {
+        for (const auto& label : m_Model.m_LabelList) {
             CRect r = label->GetBoundingRect();
             r.NormalizeRect();
             area.UnionRect(area, r);
             Erase(m_DrawList, static_cast<CElement*>(label.get()));
             Erase(m_SelectionList, static_cast<CElement*>(label.get()));
         }
-        m_LabelList.clear();
+        m_Model.m_LabelList.clear();
         InvalidateLogical(area);
         return;
     }
     m_bShowLabels = true;
     WithPreparedDC([this](CDC& dc) {
-        for (const auto& joint : m_JointList)
+        for (const auto& joint : m_Model.m_JointList)
             MakeLabel(joint.get(), dc);
     });
 }

@@ -102,7 +102,7 @@ void CKestranaDoc::PickIntersection(CPoint p) {
     m_strPickMessage.clear();
     ClearSelection();
     int hits = 0;
-    for (const auto& m : m_MemberList) {
+    for (const auto& m : m_Model.m_MemberList) {
         if (m->HitTest(p.x, p.y)) {
             ++hits;
             AddToSelection(m.get());
@@ -123,7 +123,7 @@ QString CKestranaDoc::CrossingRefusal(const CMember& m1, const CMember& m2, cons
     const CPoint at(static_cast<int>(c.dLx), static_cast<int>(c.dLy));
     CJoint probe;
     probe.SetPos(at);
-    for (const auto& j : m_JointList) {
+    for (const auto& j : m_Model.m_JointList) {
         if (j->ContainsPoint(at.x, at.y) || probe.ContainsPoint(j->GetPos().x, j->GetPos().y))
             return PairMessage(ECoreMessage::CrossingAtJoint, m1, m2, *j);
     }

@@ -17,27 +17,27 @@ QString GridChangeWarning() {
 } // namespace
 
 void CKestranaDoc::OnOptions() {
-    const TrussSettings before = m_Settings;
-    TrussSettings settings = m_Settings;
+    const TrussSettings before = m_Model.m_Settings;
+    TrussSettings settings = m_Model.m_Settings;
     if (m_ui.EditOptions(*this, settings)) {
-        m_Settings = settings;
+        m_Model.m_Settings = settings;
         RefreshDrawingAids();
     }
     // The settings are saved with the model: a change, even one applied before Cancel, must not be lost
     // when the document is closed.
-    if (m_Settings != before)
+    if (m_Model.m_Settings != before)
         SetModifiedFlag();
 }
 
 void CKestranaDoc::ApplyPhysicalUnits(int32_t unitFamily, int32_t unitSystem, int32_t lengthUnit) {
-    m_Settings.nUnitFamily = unitFamily;
-    m_Settings.nUnitSystem = unitSystem;
-    m_Settings.nLengthUnit = lengthUnit;
+    m_Model.m_Settings.nUnitFamily = unitFamily;
+    m_Model.m_Settings.nUnitSystem = unitSystem;
+    m_Model.m_Settings.nLengthUnit = lengthUnit;
     UpdateAllViews(nullptr);
 }
 
 void CKestranaDoc::ApplyDrawingAids(TrussSettings& aids) {
-    TrussSettings record = m_Settings;
+    TrussSettings record = m_Model.m_Settings;
     record.bSnapToGrid = aids.bSnapToGrid;
     record.bShowGrid = aids.bShowGrid;
     record.dGridResolution = aids.dGridResolution;
@@ -46,12 +46,12 @@ void CKestranaDoc::ApplyDrawingAids(TrussSettings& aids) {
     record.dLimitY = aids.dLimitY;
     record.dGridScale = aids.dGridScale;
     // The joints were placed and measured on the old grid.
-    if (!m_JointList.empty() && GridSettingsChanged(record) &&
+    if (!m_Model.m_JointList.empty() && GridSettingsChanged(record) &&
         m_ui.MessageBox(GridChangeWarning(), MB_YESNO | MB_DEFBUTTON2) != IDYES) {
-        record.dGridResolution = aids.dGridResolution = m_Settings.dGridResolution;
-        record.dGridScale = aids.dGridScale = m_Settings.dGridScale;
+        record.dGridResolution = aids.dGridResolution = m_Model.m_Settings.dGridResolution;
+        record.dGridScale = aids.dGridScale = m_Model.m_Settings.dGridScale;
     }
-    m_Settings = record;
+    m_Model.m_Settings = record;
     RefreshDrawingAids();
     UpdateAllViews(nullptr);
 }

@@ -99,14 +99,14 @@ bool IsKnownKind(int16_t kind) {
 
 void CKestranaDoc::NumberForSave() {
     int32_t n = 0;
-    for (const auto& j : m_JointList)
+    for (const auto& j : m_Model.m_JointList)
         j->SetIndex(++n);
     for (CElement* e : m_DrawList)
         e->SetIndex(++n);
 }
 
 void CKestranaDoc::SerializeSettings(CArchive& ar) {
-    TrussSettings& s = m_Settings;
+    TrussSettings& s = m_Model.m_Settings;
     int32_t nextJointName = g_nNextJointName;
     bool showGrid = s.bShowGrid;
     bool snapToGrid = s.bSnapToGrid;
@@ -131,7 +131,7 @@ void CKestranaDoc::SerializeSettings(CArchive& ar) {
     SerializeField(ar, s.dDefaultModulus);
     SerializeField(ar, m_ptOrigin);
     SerializeFont(ar, m_lfLabelFont);
-    m_StudentInfo.Serialize(ar);
+    m_Model.m_StudentInfo.Serialize(ar);
     if (ar.IsLoading()) {
         if (!IsKnownMode(m_nMode) || !IsKnownKind(m_nAddKind))
             Invalid(CoreMessage(ECoreMessage::UnknownModeOrKind).arg(m_nMode).arg(m_nAddKind));
@@ -147,33 +147,33 @@ void CKestranaDoc::SerializeSettings(CArchive& ar) {
 }
 
 void CKestranaDoc::StoreLists(CArchive& ar) {
-    for (const auto& j : m_JointList)
+    for (const auto& j : m_Model.m_JointList)
         j->StoreReferenceIndices();
-    for (const auto& m : m_MemberList)
+    for (const auto& m : m_Model.m_MemberList)
         m->StoreReferenceIndices();
-    StoreList(ar, m_JointList);
-    StoreList(ar, m_MemberList);
-    StoreList(ar, m_ForceList);
-    StoreList(ar, m_RollerList);
-    StoreList(ar, m_HingeList);
+    StoreList(ar, m_Model.m_JointList);
+    StoreList(ar, m_Model.m_MemberList);
+    StoreList(ar, m_Model.m_ForceList);
+    StoreList(ar, m_Model.m_RollerList);
+    StoreList(ar, m_Model.m_HingeList);
 }
 
 void CKestranaDoc::LoadLists(CArchive& ar) {
-    LoadList(ar, m_JointList, KESTRANA_RUNTIME_CLASS(CJoint));
-    LoadList(ar, m_MemberList, KESTRANA_RUNTIME_CLASS(CMember));
-    LoadList(ar, m_ForceList, KESTRANA_RUNTIME_CLASS(CForce));
-    LoadList(ar, m_RollerList, KESTRANA_RUNTIME_CLASS(CRollerSupport));
-    LoadList(ar, m_HingeList, KESTRANA_RUNTIME_CLASS(CFixedSupport));
+    LoadList(ar, m_Model.m_JointList, KESTRANA_RUNTIME_CLASS(CJoint));
+    LoadList(ar, m_Model.m_MemberList, KESTRANA_RUNTIME_CLASS(CMember));
+    LoadList(ar, m_Model.m_ForceList, KESTRANA_RUNTIME_CLASS(CForce));
+    LoadList(ar, m_Model.m_RollerList, KESTRANA_RUNTIME_CLASS(CRollerSupport));
+    LoadList(ar, m_Model.m_HingeList, KESTRANA_RUNTIME_CLASS(CFixedSupport));
 }
 
 void CKestranaDoc::ResolveReferences() {
-    const auto joints = IndexOf(m_JointList);
-    for (const auto& m : m_MemberList) {
+    const auto joints = IndexOf(m_Model.m_JointList);
+    for (const auto& m : m_Model.m_MemberList) {
         m->SetJoint(END_1, Lookup(joints, m->GetJoint1Index(), "joint"));
         m->SetJoint(END_2, Lookup(joints, m->GetJoint2Index(), "joint"));
     }
     // A member whose two ends are one joint is left by damage; it has no length and no name of two joints.
-    std::erase_if(m_MemberList, [](const auto& m) { return m->GetJoint1() == m->GetJoint2(); });
+    std::erase_if(m_Model.m_MemberList, [](const auto& m) { return m->GetJoint1() == m->GetJoint2(); });
     RebuildAdjacency(joints);
     // An attachment shared by two joints would be deleted with the first and left dangling at the second.
     std::unordered_set<const CElement*> attached;
@@ -181,10 +181,10 @@ void CKestranaDoc::ResolveReferences() {
         if (!attached.insert(e).second)
             Invalid(CoreMessage(ECoreMessage::ElementOnTwoJoints));
     };
-    const auto rollers = IndexOf(m_RollerList);
-    const auto hinges = IndexOf(m_HingeList);
-    const auto forces = IndexOf(m_ForceList);
-    for (const auto& j : m_JointList) {
+    const auto rollers = IndexOf(m_Model.m_RollerList);
+    const auto hinges = IndexOf(m_Model.m_HingeList);
+    const auto forces = IndexOf(m_Model.m_ForceList);
+    for (const auto& j : m_Model.m_JointList) {
         if (j->GetRollerIndex() != -1) {
             CRollerSupport* roller = Lookup(rollers, j->GetRollerIndex(), "roller support");
             attachOnce(roller);
@@ -207,14 +207,15 @@ void CKestranaDoc::ResolveReferences() {
 
 CKestranaDoc::ElementList CKestranaDoc::DrawOrderAsRead() const {
     ElementList order;
-    order.reserve(m_HingeList.size() + m_RollerList.size() + m_ForceList.size() + m_MemberList.size());
-    for (auto it = m_HingeList.rbegin(); it != m_HingeList.rend(); ++it)
+    order.reserve(m_Model.m_HingeList.size() + m_Model.m_RollerList.size() + m_Model.m_ForceList.size() +
+                  m_Model.m_MemberList.size());
+    for (auto it = m_Model.m_HingeList.rbegin(); it != m_Model.m_HingeList.rend(); ++it)
         order.push_back(it->get());
-    for (auto it = m_RollerList.rbegin(); it != m_RollerList.rend(); ++it)
+    for (auto it = m_Model.m_RollerList.rbegin(); it != m_Model.m_RollerList.rend(); ++it)
         order.push_back(it->get());
-    for (auto it = m_ForceList.rbegin(); it != m_ForceList.rend(); ++it)
+    for (auto it = m_Model.m_ForceList.rbegin(); it != m_Model.m_ForceList.rend(); ++it)
         order.push_back(it->get());
-    for (auto it = m_MemberList.rbegin(); it != m_MemberList.rend(); ++it)
+    for (auto it = m_Model.m_MemberList.rbegin(); it != m_Model.m_MemberList.rend(); ++it)
         order.push_back(it->get());
     return order;
 }
@@ -225,8 +226,8 @@ CKestranaDoc::ElementList CKestranaDoc::DrawOrderAsRead() const {
 // taking them back in reverse lets a file opened and saved again come out byte for byte the same.
 void CKestranaDoc::RebuildAdjacency(const std::unordered_map<int32_t, CJoint*>& joints) {
     std::unordered_map<const CJoint*, uint64_t> position;
-    position.reserve(m_JointList.size());
-    for (const auto& j : m_JointList)
+    position.reserve(m_Model.m_JointList.size());
+    for (const auto& j : m_Model.m_JointList)
         position.emplace(j.get(), position.size());
     auto key = [&position](const CJoint* a, const CJoint* b) {
         const uint64_t x = position.at(a);
@@ -234,10 +235,10 @@ void CKestranaDoc::RebuildAdjacency(const std::unordered_map<int32_t, CJoint*>& 
         return std::min(x, y) << 32 | std::max(x, y);
     };
     std::unordered_set<uint64_t> joined;
-    joined.reserve(m_MemberList.size());
-    for (const auto& m : m_MemberList)
+    joined.reserve(m_Model.m_MemberList.size());
+    for (const auto& m : m_Model.m_MemberList)
         joined.insert(key(m->GetJoint1(), m->GetJoint2()));
-    for (const auto& j : m_JointList) {
+    for (const auto& j : m_Model.m_JointList) {
         const std::vector<int32_t>& indices = j->GetAdjacentIndices();
         for (auto it = indices.rbegin(); it != indices.rend(); ++it) {
             const auto found = joints.find(*it);
@@ -245,7 +246,7 @@ void CKestranaDoc::RebuildAdjacency(const std::unordered_map<int32_t, CJoint*>& 
                 j->AddAdjacent(found->second);
         }
     }
-    for (const auto& m : m_MemberList) {
+    for (const auto& m : m_Model.m_MemberList) {
         m->GetJoint1()->AddAdjacent(m->GetJoint2());
         m->GetJoint2()->AddAdjacent(m->GetJoint1());
     }
@@ -278,18 +279,18 @@ void CKestranaDoc::Serialize(CArchive& ar) {
 }
 
 CFileResult CKestranaDoc::OnOpenDocument(const QString& path) {
-    const CStudentInfo student = m_StudentInfo;
+    const CStudentInfo student = m_Model.m_StudentInfo;
     CFileResult result = CDocument::OnOpenDocument(path);
     if (!result.ok) {
         // What was read before the fault must not stay: the window shows an empty, usable document.
         if (result.cleared) {
             OnNewDocument();
-            m_StudentInfo = student;
+            m_Model.m_StudentInfo = student;
             ResetUndo();
         }
         return result;
     }
-    CElement::SetSolved(false);
+    m_Model.SetSolved(false);
     ResetUndo();
     if (!m_Extensions.Damage().isEmpty())
         result.message = CoreMessage(ECoreMessage::ExtensionBlockDropped).arg(path, m_Extensions.Damage());

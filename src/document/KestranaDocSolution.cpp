@@ -1,30 +1,48 @@
 // The Solve and Export Data commands, handed to the analysis and the text export.
-#include "analysis/Reaction.h"
 #include "analysis/TrussAnalysis.h"
+#include "document/CoreMessages.h"
 #include "document/KestranaDoc.h"
 #include "document/UserInteraction.h"
+#include "model/Member.h"
+#include "model/Reaction.h"
 #include "reports/TextExport.h"
 
 void CKestranaDoc::OnSolve() {
-    CStudentInfo edited = m_StudentInfo;
+    CStudentInfo edited = m_Model.m_StudentInfo;
     if (!m_ui.EditStudentInfo(edited))
         return;
-    m_StudentInfo = edited;
+    m_Model.m_StudentInfo = edited;
     SolveTruss();
     // The student's record and the element numbers are kept with the model, but solving is no editing step.
     if (m_bKeepsHistory)
         m_Undo.Replace(TakeSnapshot());
 }
 
-void CKestranaDoc::SolveTruss() {
-    if (m_pAnalysis->Solve(m_bNeedsSolve))
-        NotifyLists(EListEvent::Solved);
+ESolveOutcome CKestranaDoc::SolveTruss() {
+    const ESolveOutcome outcome = m_pAnalysis->Solve();
+    switch (outcome) {
+    case ESolveOutcome::NoJoints:
+        return outcome;
+    case ESolveOutcome::ZeroLengthMember:
+        m_ui.MessageBox(
+            CoreMessage(ECoreMessage::ZeroLengthMember).arg(m_pAnalysis->GetZeroLengthMember()->GetName()),
+            MB_OK);
+        return outcome;
+    case ESolveOutcome::Singular:
+    case ESolveOutcome::NonFinite:
+        m_ui.ShowSolutionError(CoreMessage(ECoreMessage::SolutionError));
+        break;
+    case ESolveOutcome::Solved:
+        break;
+    }
+    NotifyLists(EListEvent::Solved);
+    return outcome;
 }
 
 void CKestranaDoc::NumberElements() { m_pAnalysis->NumberElements(); }
 
 void CKestranaDoc::AssembleStiffness() {
-    m_bNeedsSolve = false;
+    m_Model.ClearNeedsSolve();
     m_pAnalysis->AssembleStiffness();
 }
 
@@ -37,7 +55,7 @@ double CKestranaDoc::GetPenalty() const { return m_pAnalysis->GetPenalty(); }
 
 void CKestranaDoc::ResetSolver() {
     m_pAnalysis->Reset();
-    m_bNeedsSolve = true;
+    m_Model.MarkNeedsSolve();
 }
 
 QString CKestranaDoc::ExportText() {

@@ -36,8 +36,8 @@ QString GuessedStepName(const CKestranaDoc::ElementCounts& before, const CKestra
 } // namespace
 
 CKestranaDoc::ElementCounts CKestranaDoc::CountElements() const {
-    return {m_JointList.size(), m_MemberList.size(), m_ForceList.size(), m_HingeList.size(),
-            m_RollerList.size()};
+    return {m_Model.m_JointList.size(), m_Model.m_MemberList.size(), m_Model.m_ForceList.size(),
+            m_Model.m_HingeList.size(), m_Model.m_RollerList.size()};
 }
 
 CModelSnapshot CKestranaDoc::TakeSnapshot() {
@@ -90,7 +90,7 @@ void CKestranaDoc::RestoreSnapshot(const CModelSnapshot& state) {
     CMyWaitCursor wait;
     const int16_t mode = m_nMode;
     const int16_t kind = m_nAddKind;
-    const TrussSettings settings = m_Settings;
+    const TrussSettings settings = m_Model.m_Settings;
     try {
         CArchive ar = CArchive::ForLoading(state.bytes);
         Serialize(ar);
@@ -100,10 +100,10 @@ void CKestranaDoc::RestoreSnapshot(const CModelSnapshot& state) {
     }
     m_nMode = mode;
     m_nAddKind = kind;
-    CElement::SetSolved(false);
+    m_Model.SetSolved(false);
     if (state.bLabelsShown)
         OnViewShowLabels();
-    if (m_Settings != settings)
+    if (m_Model.m_Settings != settings)
         RefreshDrawingAids();
     m_UndoCounts = CountElements();
     SetModifiedFlag(m_Undo.DiffersFromSaved());

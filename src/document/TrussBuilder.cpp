@@ -19,7 +19,7 @@ constexpr int kMarginSpaces = 10;
 } // namespace
 
 CTrussBuilder::CTrussBuilder(CKestranaDoc& doc) : m_doc(doc) {
-    if (doc.Joints().empty()) {
+    if (doc.Model().Joints().empty()) {
         const int g = doc.GetGridSpacing();
         const CSize limits = doc.GetLimits();
         doc.SetOrigin(CPoint(kMarginSpaces * g, -limits.cy + kMarginSpaces * g));
@@ -28,14 +28,14 @@ CTrussBuilder::CTrussBuilder(CKestranaDoc& doc) : m_doc(doc) {
 
 CPoint CTrussBuilder::ToLogical(double x, double y) const {
     const int g = m_doc.GetGridSpacing();
-    const double s = m_doc.Settings().dGridScale;
+    const double s = m_doc.Model().Settings().dGridScale;
     const CPoint origin = m_doc.GetOrigin();
     return {origin.x + static_cast<int>(std::lround(x / s)) * g, origin.y + static_cast<int>(std::lround(y / s)) * g};
 }
 
 void CTrussBuilder::AssignCoordinates(CMember& member) const {
     const int g = m_doc.GetGridSpacing();
-    const double s = m_doc.Settings().dGridScale;
+    const double s = m_doc.Model().Settings().dGridScale;
     const CPoint origin = m_doc.GetOrigin();
     for (CJoint* joint : {member.GetJoint1(), member.GetJoint2()}) {
         if (joint->AreCoordsSet())
@@ -112,9 +112,9 @@ bool CTrussBuilder::AddTemplate(const CTrussTemplate& shape) {
     const std::optional<double> scale = shape.GridScaleFor(limits.cx / g, limits.cy / g);
     if (!scale)
         return false;
-    TrussSettings settings = m_doc.Settings();
+    TrussSettings settings = m_doc.Model().Settings();
     settings.dGridScale = *scale;
-    m_doc.SetSettings(settings);
+    m_doc.Model().SetSettings(settings);
     const int across = static_cast<int>(std::lround(shape.Width() / *scale));
     const int up = static_cast<int>(std::lround(shape.Height() / *scale));
     const CPoint origin((limits.cx / g - across) / 2 * g, -((limits.cy / g + up) / 2) * g);

@@ -9,7 +9,6 @@
 KESTRANA_IMPLEMENT_DYNAMIC(CElement, CObject, 256)
 
 int32_t g_nNextJointName = 0;
-bool CElement::s_bSolved = false;
 
 bool NameBytesLess(const QByteArray& a, const QByteArray& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char p, char q) {

@@ -65,10 +65,6 @@ public:
     int16_t GetKind() const { return m_nKind; }
     double GetScale() const { return m_dScale; }
 
-    // True while the results of a Solve stand for the current model (process wide).
-    static void SetSolved(bool solved) { s_bSolved = solved; }
-    static bool IsSolved() { return s_bSolved; }
-
     static QColor SelectionColor() { return {250, 250, 90}; }
 
 protected:
@@ -108,7 +104,4 @@ protected:
     int32_t m_nIndex = 0;
     bool m_bSelected = false;
     int16_t m_nKind;
-
-private:
-    static bool s_bSolved;
 };

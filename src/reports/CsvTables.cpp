@@ -1,10 +1,10 @@
 #include "reports/CsvTables.h"
 
-#include "analysis/Reaction.h"
 #include "document/CoreMessages.h"
 #include "document/KestranaDoc.h"
 #include "model/Joint.h"
 #include "model/Member.h"
+#include "model/Reaction.h"
 #include "platform/SafeFileWriter.h"
 
 #include <QDir>
@@ -48,7 +48,7 @@ QString CCsvTables::Joints() const {
     const QString length = m_doc.GetLengthUnitString();
     QString out = Row({"name", WithUnit("x", length), WithUnit("y", length), WithUnit("dx", length),
                        WithUnit("dy", length)});
-    for (const auto& j : m_doc.Joints())
+    for (const auto& j : m_doc.Model().Joints())
         out += Row({Text(j->GetName()), Number(j->GetX()), Number(j->GetY()), Number(j->GetDispX()),
                     Number(j->GetDispY())});
     return out;
@@ -59,7 +59,7 @@ QString CCsvTables::Members() const {
     QString out = Row({"name", "joint 1", "joint 2", WithUnit("force", m_doc.GetForceUnitString()),
                        WithUnit("stress", modulus), WithUnit("area", m_doc.GetAreaUnitString()),
                        WithUnit("modulus", modulus), WithUnit("length", m_doc.GetLengthUnitString())});
-    for (const auto& m : m_doc.Members())
+    for (const auto& m : m_doc.Model().Members())
         out += Row({Text(m->GetName()), Text(m->GetJoint1()->GetName()), Text(m->GetJoint2()->GetName()),
                     Number(m->GetForce()), Number(m->GetStress()), Number(m->GetArea()),
                     Number(m->GetModulus()), Number(m->GetLength())});
@@ -69,7 +69,7 @@ QString CCsvTables::Members() const {
 QString CCsvTables::Reactions() const {
     const QString force = m_doc.GetForceUnitString();
     QString out = Row({"joint", "kind", WithUnit("rx", force), WithUnit("ry", force)});
-    for (const auto& r : m_doc.Reactions())
+    for (const auto& r : m_doc.Model().Reactions())
         out += Row({Text(r->GetJoint()->GetName()), r->GetKind() == KIND_ROLLER ? "roller" : "hinge",
                     Number(r->GetRx()), Number(r->GetRy())});
     return out;

@@ -13,14 +13,15 @@ QString Counted(int n, const char* one, const char* many) {
 
 CDeterminacy CDeterminacy::Of(const CKestranaDoc& doc) {
     int reactions = 0;
-    for (const auto& j : doc.Joints()) {
+    for (const auto& j : doc.Model().Joints()) {
         int16_t kind = KIND_NONE;
         double nx = 0.0;
         double ny = 0.0;
         if (j->GetSupport(kind, nx, ny))
             reactions += kind == KIND_ROLLER ? 1 : 2;
     }
-    return {static_cast<int>(doc.Members().size()), reactions, static_cast<int>(doc.Joints().size())};
+    return {static_cast<int>(doc.Model().Members().size()), reactions,
+            static_cast<int>(doc.Model().Joints().size())};
 }
 
 QString CDeterminacy::Count() const {

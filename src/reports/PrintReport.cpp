@@ -172,12 +172,12 @@ CPrintReport::CPrintReport(const CKestranaDoc& doc, CDC& dc)
     for (CElement* element : doc.DrawList())
         m_rcPicture.UnionRect(m_rcPicture, element->GetBoundingRect());
     m_rcPicture.NormalizeRect();
-    for (const auto& joint : doc.Joints()) {
+    for (const auto& joint : doc.Model().Joints()) {
         m_Joints.push_back(joint.get());
         if (joint->GetForce() != nullptr)
             m_ForceJoints[joint->GetForce()] = joint.get();
     }
-    for (const auto& member : doc.Members())
+    for (const auto& member : doc.Model().Members())
         m_Members.push_back(member.get());
     StableSortByName(m_Joints);
     StableSortByName(m_Members);
@@ -199,7 +199,7 @@ int CPrintReport::PrintHeader(bool draw) {
     const CLogFont body = m_dc.PointFont(100, m_strFace);
     CLogFont label = body;
     label.lfUnderline = 1;
-    CStudentInfo student = m_doc.StudentInfo();
+    CStudentInfo student = m_doc.Model().StudentInfo();
     const QString id = student.GetIdString();
 
     const QString topLine = m_doc.GetVersion() + kAuthorNotice;
@@ -357,11 +357,11 @@ int CPrintReport::Paginate() {
     m_CurrentCol = 0;
     if (!m_Joints.empty()) {
         InsertPrintData(PRINT_JOINTS);
-        if (!m_doc.Forces().empty())
+        if (!m_doc.Model().Forces().empty())
             InsertPrintData(PRINT_FORCES);
         InsertSolutionTitle();
         InsertPrintData(PRINT_MEMBERS);
-        if (!m_doc.Reactions().empty())
+        if (!m_doc.Model().Reactions().empty())
             InsertPrintData(PRINT_REACTIONS);
     }
     PreparePicture();
@@ -374,11 +374,11 @@ size_t CPrintReport::RowCount(EPrintCode code) const {
     case PRINT_JOINTS:
         return m_Joints.size();
     case PRINT_FORCES:
-        return m_doc.Forces().size();
+        return m_doc.Model().Forces().size();
     case PRINT_MEMBERS:
         return m_Members.size();
     case PRINT_REACTIONS:
-        return m_doc.Reactions().size();
+        return m_doc.Model().Reactions().size();
     default:
         return 0;
     }

@@ -1,10 +1,10 @@
 // The printed report: drawing one page from the page store.
-#include "analysis/Reaction.h"
 #include "document/KestranaDoc.h"
 #include "document/UserInteraction.h"
 #include "model/Force.h"
 #include "model/Joint.h"
 #include "model/Member.h"
+#include "model/Reaction.h"
 #include "platform/DC.h"
 #include "platform/FixedText.h"
 #include "reports/PrintReport.h"
@@ -45,12 +45,14 @@ QString TableTitle(int code) {
 } // namespace
 
 QString CPrintReport::ForceText(const CMember& member) const {
-    const QString value = CElement::IsSolved() ? FixedText(member.GetForce(), 3) : QStringLiteral("Unknown");
+    const QString value =
+        m_doc.Model().IsSolved() ? FixedText(member.GetForce(), 3) : QStringLiteral("Unknown");
     return value + QLatin1Char(' ') + m_doc.GetForceUnitString();
 }
 
 QString CPrintReport::LengthText(const CMember& member) const {
-    const QString value = CElement::IsSolved() ? FixedText(member.GetLength(), 3) : QStringLiteral("Unknown");
+    const QString value =
+        m_doc.Model().IsSolved() ? FixedText(member.GetLength(), 3) : QStringLiteral("Unknown");
     return value + QLatin1Char(' ') + m_doc.GetLengthUnitString();
 }
 
@@ -62,14 +64,14 @@ QString CPrintReport::RowText(EPrintCode code, size_t row) const {
                Pair(joint.GetX(), joint.GetY()) + QLatin1Char(' ') + m_doc.GetLengthUnitString();
     }
     case PRINT_FORCES: {
-        const CForce& force = *m_doc.Forces()[row];
+        const CForce& force = *m_doc.Model().Forces()[row];
         const auto at = m_ForceJoints.find(&force);
         const QString joint = at != m_ForceJoints.end() ? at->second->GetName() : QString();
         return QStringLiteral("At Joint ") + joint + QStringLiteral(": ") +
                Pair(force.GetFx(), force.GetFy()) + QLatin1Char(' ') + m_doc.GetForceUnitString();
     }
     default: {
-        const CReaction& reaction = *m_doc.Reactions()[row];
+        const CReaction& reaction = *m_doc.Model().Reactions()[row];
         return QStringLiteral("At Joint ") + reaction.GetJoint()->GetName() + QStringLiteral(": ") +
                Pair(reaction.GetRx(), reaction.GetRy()) + QLatin1Char(' ') + m_doc.GetForceUnitString();
     }

@@ -65,15 +65,15 @@ private:
 } // namespace
 
 bool CResultsOverlay::ColorsMembers() const {
-    return CElement::IsSolved() && m_doc.IsSolutionValid() && m_doc.GetResultsDisplay().bColorByForce;
+    return m_doc.Model().IsSolved() && m_doc.IsSolutionValid() && m_doc.GetResultsDisplay().bColorByForce;
 }
 
 bool CResultsOverlay::ShowsForces() const {
-    return CElement::IsSolved() && m_doc.IsSolutionValid() && m_doc.GetResultsDisplay().bShowMemberForces;
+    return m_doc.Model().IsSolved() && m_doc.IsSolutionValid() && m_doc.GetResultsDisplay().bShowMemberForces;
 }
 
 bool CResultsOverlay::ShowsFreeMotion() const {
-    return CElement::IsSolved() && !m_doc.IsSolutionValid() && !m_doc.GetFreeMotion().empty();
+    return m_doc.Model().IsSolved() && !m_doc.IsSolutionValid() && !m_doc.GetFreeMotion().empty();
 }
 
 CResultsOverlay::ESense CResultsOverlay::SenseOf(double force) {

@@ -1,9 +1,9 @@
 #include "reports/TextExport.h"
 
-#include "analysis/Reaction.h"
 #include "document/KestranaDoc.h"
 #include "model/Member.h"
 #include "model/NameOrder.h"
+#include "model/Reaction.h"
 #include "platform/Archive.h"
 #include "platform/FixedText.h"
 #include "platform/SafeFileWriter.h"
@@ -26,8 +26,8 @@ void CTextExport::WriteSolutionHeader(QString& out) const {
 
 void CTextExport::WriteMemberData(QString& out) const {
     std::vector<const CMember*> members;
-    members.reserve(m_doc.Members().size());
-    for (const auto& m : m_doc.Members())
+    members.reserve(m_doc.Model().Members().size());
+    for (const auto& m : m_doc.Model().Members())
         members.push_back(m.get());
     StableSortByName(members);
     out += QStringLiteral("\n=============TRUSS MEMBER DATA==============\n\n\n\n");
@@ -48,7 +48,7 @@ void CTextExport::WriteMemberData(QString& out) const {
 void CTextExport::WriteReactionData(QString& out) const {
     out += QStringLiteral("===========TRUSS REACTION DATA============\n\n\n\n");
     const QString force = m_doc.GetForceUnitString();
-    for (const auto& r : m_doc.Reactions()) {
+    for (const auto& r : m_doc.Model().Reactions()) {
         out += r->GetKind() == KIND_ROLLER ? QStringLiteral("TYPE:       ROLLER SUPPORT\n")
                                            : QStringLiteral("TYPE:       HINGED SUPPORT\n");
         out += QStringLiteral("X REACTION: ") + FixedText(r->GetRx(), 6) + QLatin1Char(' ') + force +

@@ -82,7 +82,7 @@ CRect CTrussPicture::TrussBounds() const {
     };
     for (CElement* element : m_doc.DrawList())
         add(element->GetBoundingRect());
-    for (const auto& joint : m_doc.Joints())
+    for (const auto& joint : m_doc.Model().Joints())
         add(CRect(joint->GetPos(), joint->GetPos()));
     return bounds;
 }
@@ -110,9 +110,9 @@ CRect CTrussPicture::Extent(CDC& dc) const {
 void CTrussPicture::Draw(CDC& dc, IDrawingGroups* groups) const {
     const CResultsOverlay overlay(m_doc);
     DrawMembers(dc, groups);
-    DrawEach(dc, groups, m_doc.Hinges(), QStringLiteral("support hinge"));
-    DrawEach(dc, groups, m_doc.Rollers(), QStringLiteral("support roller"));
-    DrawEach(dc, groups, m_doc.Forces(), QStringLiteral("load"));
+    DrawEach(dc, groups, m_doc.Model().Hinges(), QStringLiteral("support hinge"));
+    DrawEach(dc, groups, m_doc.Model().Rollers(), QStringLiteral("support roller"));
+    DrawEach(dc, groups, m_doc.Model().Forces(), QStringLiteral("load"));
     DrawJoints(dc, groups);
     if (overlay.ShowsFreeMotion()) {
         const CGroup group(groups, QString(), QStringLiteral("free-motion"));
@@ -127,7 +127,7 @@ void CTrussPicture::Draw(CDC& dc, IDrawingGroups* groups) const {
 // Each member with the force written on it, when the drawing writes forces.
 void CTrussPicture::DrawMembers(CDC& dc, IDrawingGroups* groups) const {
     const CResultsOverlay overlay(m_doc);
-    for (const auto& member : m_doc.Members()) {
+    for (const auto& member : m_doc.Model().Members()) {
         QString kind = QStringLiteral("member");
         if (overlay.ColorsMembers())
             kind += QLatin1Char(' ') + SenseName(CResultsOverlay::SenseOf(member->GetForce()));
@@ -140,11 +140,11 @@ void CTrussPicture::DrawMembers(CDC& dc, IDrawingGroups* groups) const {
 // Each joint's pin and its label, in the label font.
 void CTrussPicture::DrawJoints(CDC& dc, IDrawingGroups* groups) const {
     std::map<const CJoint*, CEditLabel*> labels;
-    for (const auto& label : m_doc.Labels())
+    for (const auto& label : m_doc.Model().Labels())
         labels[label->GetJoint()] = label.get();
     const CLogFont previous = dc.SelectFont(m_doc.GetLabelFont());
     const CPen pen = dc.SelectStockPen(BLACK_PEN);
-    for (const auto& joint : m_doc.Joints()) {
+    for (const auto& joint : m_doc.Model().Joints()) {
         const CGroup group(groups, joint->GetName(), QStringLiteral("joint"));
         CElement::DrawPin(dc, joint->GetPos());
         if (const auto found = labels.find(joint.get()); found != labels.end()) {

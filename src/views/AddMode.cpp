@@ -20,7 +20,7 @@ void CAddMode::OnPress(const SMouse& m) {
     switch (kind) {
     case KIND_MEMBER: {
         CPoint p = m.point;
-        if (!doc->FindJointAt(p) && doc->Settings().bSnapToGrid)
+        if (!doc->FindJointAt(p) && doc->Model().Settings().bSnapToGrid)
             p = m_view.SnapToGrid(p);
         m_ptAnchor = p;
         m_ptCurrent = p;
@@ -67,7 +67,7 @@ bool CAddMode::StartOnJoint(CPoint p, int16_t kind) {
 
 bool CAddMode::Snapping() const {
     const CKestranaDoc* doc = m_view.GetDocument();
-    return doc->GetAddKind() == KIND_MEMBER && doc->Settings().bSnapToGrid;
+    return doc->GetAddKind() == KIND_MEMBER && doc->Model().Settings().bSnapToGrid;
 }
 
 bool CAddMode::KindChanged() {
@@ -87,7 +87,7 @@ void CAddMode::OnDrag(const SMouse& m) {
         if (!doc->FindJointAt(p)) {
             p = m_view.SnapToGrid(clamped);
             // The first press of the first member fixes where physical (0, 0) lies.
-            if (doc->Joints().empty())
+            if (doc->Model().Joints().empty())
                 m_view.SetOriginAt(m_ptAnchor);
             m_view.SetReadout(p);
         }
@@ -143,7 +143,7 @@ void CAddMode::Create(CPoint end) {
     CJoint* first = member->GetJoint1();
     CJoint* second = member->GetJoint2();
     doc->SplitMembersAt(m_ptAnchor, end);
-    if (!doc->Settings().bSnapToGrid)
+    if (!doc->Model().Settings().bSnapToGrid)
         return;
     const auto setCoords = [this, doc](CJoint* joint, CPoint p) {
         if (!doc->HasJoint(joint) || joint->AreCoordsSet())

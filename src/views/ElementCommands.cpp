@@ -51,7 +51,7 @@ void CElementCommands::EditProperties(CElement* element) {
 
 void CElementCommands::EditJoint(CJoint& joint) {
     JointProperties p{m_doc.GetLengthUnitString(), joint.GetX(), joint.GetY(), joint.GetName(), {}};
-    for (const auto& other : m_doc.Joints()) {
+    for (const auto& other : m_doc.Model().Joints()) {
         if (other.get() != &joint)
             p.takenNames.append(other->GetName());
     }
@@ -65,7 +65,7 @@ void CElementCommands::EditJoint(CJoint& joint) {
     joint.SetCoords(p.dX, p.dY);
     joint.SetCoordsSet(true);
     m_doc.SetModifiedFlag();
-    m_doc.MarkNeedsSolve();
+    m_doc.Model().MarkNeedsSolve();
     if (moved)
         MoveJoint(&joint);
 }
@@ -80,7 +80,7 @@ void CElementCommands::EditMember(CMember& member) {
     member.SetArea(p.dArea);
     m_doc.UpdateAllViews(&m_view);
     m_doc.SetModifiedFlag();
-    m_doc.MarkNeedsSolve();
+    m_doc.Model().MarkNeedsSolve();
 }
 
 void CElementCommands::EditForce(CForce& force) {
@@ -113,7 +113,7 @@ void CElementCommands::EditRoller(CRollerSupport& roller) {
     Unite(area, roller);
     Invalidate(area);
     m_doc.SetModifiedFlag();
-    m_doc.MarkNeedsSolve();
+    m_doc.Model().MarkNeedsSolve();
 }
 
 void CElementCommands::MoveJoint(CJoint* joint) {
@@ -121,9 +121,9 @@ void CElementCommands::MoveJoint(CJoint* joint) {
     CRect area = m_doc.RepositionJoint(joint, false);
     area.NormalizeRect();
     // Merged after the move, the other joint's members and attachments are taken over where they already are.
-    const size_t joints = m_doc.Joints().size();
+    const size_t joints = m_doc.Model().Joints().size();
     const bool kept = m_doc.MergeCoincidentJoint(joint);
-    if (m_doc.Joints().size() != joints)
+    if (m_doc.Model().Joints().size() != joints)
         m_view.InvalidateAll();
     if (kept)
         area.UnionRect(area, RemoveCollapsedMembers(joint));
@@ -132,7 +132,7 @@ void CElementCommands::MoveJoint(CJoint* joint) {
 
 CRect CElementCommands::RemoveCollapsedMembers(CJoint* joint) {
     std::vector<CMember*> collapsed;
-    for (const auto& m : m_doc.Members()) {
+    for (const auto& m : m_doc.Model().Members()) {
         if ((m->GetJoint1() == joint || m->GetJoint2() == joint) && m->GetEnd1() == m->GetEnd2())
             collapsed.push_back(m.get());
     }

@@ -1,11 +1,11 @@
 #include "views/KestranaTabbedListView.h"
 
-#include "analysis/Reaction.h"
 #include "document/KestranaDoc.h"
 #include "document/UserInteraction.h"
 #include "model/FixedSupport.h"
 #include "model/Joint.h"
 #include "model/Member.h"
+#include "model/Reaction.h"
 #include "model/RollerSupport.h"
 #include "platform/Document.h"
 #include "platform/FixedText.h"
@@ -59,25 +59,25 @@ QString Fixed3(double value) {
 QString WithUnit(const QString& number, const QString& unit) { return number + QLatin1Char(' ') + unit; }
 
 // A result column: "Unknown" before a solution; the number, and the unit on a refresh, after one.
-QString Result(const QString& number, const QString& unit, bool withUnit) {
-    if (!CElement::IsSolved())
+QString Result(const CKestranaDoc& doc, const QString& number, const QString& unit, bool withUnit) {
+    if (!doc.Model().IsSolved())
         return kUnknown;
     return withUnit ? WithUnit(number, unit) : number;
 }
 
 QStringList MemberTexts(const CKestranaDoc& doc, const CMember& m, bool withUnits) {
     return {m.GetName(),
-            Result(Fixed3(m.GetForce()), doc.GetForceUnitString(), withUnits),
-            Result(Fixed3(m.GetStress()), doc.GetModulusUnitString(), withUnits),
+            Result(doc, Fixed3(m.GetForce()), doc.GetForceUnitString(), withUnits),
+            Result(doc, Fixed3(m.GetStress()), doc.GetModulusUnitString(), withUnits),
             WithUnit(Fixed3(m.GetArea()), doc.GetAreaUnitString()),
             WithUnit(Fixed3(m.GetModulus()), doc.GetModulusUnitString()),
-            Result(Fixed3(m.GetLength()), doc.GetLengthUnitString(), withUnits)};
+            Result(doc, Fixed3(m.GetLength()), doc.GetLengthUnitString(), withUnits)};
 }
 
 QStringList JointTexts(const CKestranaDoc& doc, const CJoint& j, bool withUnits) {
     const QString unit = doc.GetLengthUnitString();
-    return {j.GetName(), Result(FixedText(j.GetDispX(), 6), unit, withUnits),
-            Result(FixedText(j.GetDispY(), 6), unit, withUnits)};
+    return {j.GetName(), Result(doc, FixedText(j.GetDispX(), 6), unit, withUnits),
+            Result(doc, FixedText(j.GetDispY(), 6), unit, withUnits)};
 }
 
 QString SupportName(const CReaction& r) {

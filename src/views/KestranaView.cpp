@@ -131,7 +131,7 @@ void CKestranaView::OnInitialUpdate() {
     const int height = viewport()->height();
     ScrollToPosition(CPoint(centre.x - width / 2, centre.y + height / 2));
     BringTrussIntoView();
-    if (doc->Settings().bShowGrid || doc->Settings().bSnapToGrid)
+    if (doc->Model().Settings().bShowGrid || doc->Model().Settings().bSnapToGrid)
         BuildGridTable();
 }
 
@@ -187,7 +187,7 @@ void CKestranaView::OnUpdate(CView*, long hint, CObject* hintObject) {
 // After a change of the whole truss the mark stays only while a joint still has its box; the repaint that
 // follows takes away one that has lost its joint.
 void CKestranaView::DropStaleJointHighlight() {
-    const auto& joints = GetDocument()->Joints();
+    const auto& joints = GetDocument()->Model().Joints();
     const CRect& box = m_JointHighlight.GetRect();
     if (std::none_of(joints.begin(), joints.end(), [&box](const auto& j) { return j->GetBox() == box; }))
         m_JointHighlight = CHighlightBox();
@@ -316,7 +316,7 @@ void CKestranaView::OnDraw(CDC& dc) {
     if (!doc)
         return;
     OnPrepareDC(dc);
-    if (doc->Settings().bShowGrid) {
+    if (doc->Model().Settings().bShowGrid) {
         const CRect client(0, 0, viewport()->width(), viewport()->height());
         PaintGrid(dc, dc.DPtoLP(client), GetScrollPosition());
     }
@@ -326,7 +326,7 @@ void CKestranaView::OnDraw(CDC& dc) {
             overlay.DrawElement(dc, *element);
     }
     if (overlay.ShowsForces()) {
-        for (const auto& member : doc->Members())
+        for (const auto& member : doc->Model().Members())
             overlay.DrawForce(dc, *member);
     }
     overlay.DrawFreeMotion(dc);
@@ -400,7 +400,7 @@ CPoint CKestranaView::SnapToGrid(CPoint p) const {
 void CKestranaView::ToPhysical(CPoint p, double& x, double& y) const {
     const CKestranaDoc* doc = GetDocument();
     const int g = doc->GetGridSpacing();
-    const double scale = doc->Settings().dGridScale;
+    const double scale = doc->Model().Settings().dGridScale;
     x = ((p.x - m_ptOrigin.x) / g) * scale;
     y = ((p.y - m_ptOrigin.y) / g) * scale;
 }
@@ -673,13 +673,13 @@ bool CKestranaView::MarkJointUnder(CPoint p) {
     const CKestranaDoc* doc = GetDocument();
     std::unique_ptr<CDC> dc = GetPreparedDC();
     m_JointHighlight.Erase(*dc);
-    const auto& labels = doc->Labels();
+    const auto& labels = doc->Model().Labels();
     const bool onLabel = doc->AreLabelsShown() && std::any_of(labels.begin(), labels.end(), [p](const auto& l) {
                              return l->GetBoundingRect().PtInRect(p);
                          });
     if (onLabel)
         return false;
-    for (const auto& joint : doc->Joints()) {
+    for (const auto& joint : doc->Model().Joints()) {
         if (joint->ContainsPoint(p.x, p.y)) {
             m_JointHighlight.SetRect(joint->GetBox());
             m_JointHighlight.Draw(*dc);

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 CEditLabel* CSelectMode::LabelAt(CPoint device) const {
-    for (const auto& label : m_view.GetDocument()->Labels()) {
+    for (const auto& label : m_view.GetDocument()->Model().Labels()) {
         if (m_view.ToDevice(label->GetBoundingRect()).PtInRect(device))
             return label.get();
     }
@@ -17,7 +17,7 @@ CEditLabel* CSelectMode::LabelAt(CPoint device) const {
 }
 
 CEditLabel* CSelectMode::DragLabel() const {
-    const auto& labels = m_view.GetDocument()->Labels();
+    const auto& labels = m_view.GetDocument()->Model().Labels();
     const bool there =
         std::any_of(labels.begin(), labels.end(), [this](const auto& l) { return l.get() == m_pDragLabel; });
     return there ? m_pDragLabel : nullptr;

@@ -30,7 +30,8 @@ protected:
 
     CAnswerCheck Check(std::vector<AnswerEntry> entries) {
         sheet.SetEntries(std::move(entries));
-        return CAnswerCheck(doc.Joints(), doc.Members(), doc.Reactions(), doc.Settings().nUnitSystem, sheet);
+        return CAnswerCheck(doc.Model().Joints(), doc.Model().Members(), doc.Model().Reactions(),
+                            doc.Model().Settings().nUnitSystem, sheet);
     }
 
     // Every force of the truss, as a student who solved it right writes them.

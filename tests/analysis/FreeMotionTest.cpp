@@ -104,7 +104,7 @@ TEST_F(FreeMotion, TheClassicMechanismsNameTheJointsThatMoveAndTheirDirection) {
         ui.solutionErrors.clear();
         CTrussBuilder b(doc);
         c.build(b);
-        doc.SolveTruss();
+        EXPECT_EQ(doc.SolveTruss(), ESolveOutcome::Singular);
         // The message comes first and as it always was.
         EXPECT_EQ(ui.solutionErrors, QStringList{CoreMessage(ECoreMessage::SolutionError)});
         const std::vector<CJointMotion>& motion = doc.GetFreeMotion();
@@ -141,8 +141,8 @@ TEST_F(FreeMotion, ATrussThatStandsHasNoMotionAndAMendedOneLosesIt) {
     EXPECT_TRUE(doc.GetFreeMotion().empty());
 
     // A member without stiffness holds nothing: the square is free again.
-    doc.Members().back()->SetArea(0.0);
-    doc.MarkNeedsSolve();
+    doc.Model().Members().back()->SetArea(0.0);
+    doc.Model().MarkNeedsSolve();
     doc.SolveTruss();
     EXPECT_FALSE(doc.IsSolutionValid());
     ASSERT_EQ(doc.GetFreeMotion().size(), 2u);

@@ -1,9 +1,9 @@
 #include "analysis/JointOrder.h"
 
-#include "analysis/Reaction.h"
 #include "analysis/TrussAnalysis.h"
 #include "model/Joint.h"
 #include "model/Member.h"
+#include "model/Reaction.h"
 #include "support/DocFixture.h"
 
 #include <QDir>
@@ -121,23 +121,23 @@ struct CResults {
 class ReorderedSolve : public DocFixture {
 protected:
     CResults SolveWith(Choice choice) {
-        CTrussAnalysis::OwnedList<CReaction> reactions;
-        CTrussAnalysis analysis(ui, doc.Joints(), doc.Members(), doc.Forces(), doc.Settings(), reactions);
+        CTrussAnalysis analysis(doc.Model());
         analysis.SetOrdering(choice);
-        bool needsSolve = true;
+        doc.Model().MarkNeedsSolve();
         CResults r;
-        if (!analysis.Solve(needsSolve))
+        const ESolveOutcome outcome = analysis.Solve();
+        if (outcome == ESolveOutcome::NoJoints || outcome == ESolveOutcome::ZeroLengthMember)
             return r;
         r.valid = analysis.IsSolutionValid();
-        for (const auto& m : doc.Members()) {
+        for (const auto& m : doc.Model().Members()) {
             r.forces.push_back(m->GetForce());
             r.stresses.push_back(m->GetStress());
         }
-        for (const auto& j : doc.Joints()) {
+        for (const auto& j : doc.Model().Joints()) {
             r.displacements.push_back(j->GetDispX());
             r.displacements.push_back(j->GetDispY());
         }
-        for (const auto& reaction : reactions) {
+        for (const auto& reaction : doc.Model().Reactions()) {
             r.reactions.push_back(reaction->GetRx());
             r.reactions.push_back(reaction->GetRy());
         }
@@ -219,10 +219,10 @@ TEST_F(ReorderedSolve, AgreesWithTheListOrderOnDrawnAndSingularTrusses) {
     for (const auto& m : models) {
         doc.OnNewDocument();
         // The wide drawn bridge of the solution tests, on the grid that holds it.
-        TrussSettings s = doc.Settings();
+        TrussSettings s = doc.Model().Settings();
         s.nUnitSystem = 4020;
         s.dGridScale = 5.0;
-        doc.SetSettings(s);
+        doc.Model().SetSettings(s);
         CTrussBuilder builder(doc);
         m.build(builder);
         ExpectSameSolution(m.name, m.valid);
@@ -239,8 +239,8 @@ TEST_F(ReorderedSolve, TheSolveCommandReordersADrawnBridgeOnly) {
     EXPECT_TRUE(doc.Analysis().GetJointOrder().IsReordered());
     EXPECT_LE(2 * doc.Analysis().GetJointOrder().GetBand(), doc.Analysis().GetJointOrder().GetListBand());
     // The joints keep their own numbers; only their places in the matrix moved.
-    for (std::size_t i = 0; i < doc.Joints().size(); ++i)
-        EXPECT_EQ(doc.Joints()[i]->GetNumber(), static_cast<int32_t>(i + 1));
+    for (std::size_t i = 0; i < doc.Model().Joints().size(); ++i)
+        EXPECT_EQ(doc.Model().Joints()[i]->GetNumber(), static_cast<int32_t>(i + 1));
 
     ASSERT_TRUE(doc.OnOpenDocument(KESTRANA_EXAMPLES "/cantilever.trs").ok);
     doc.SolveTruss();

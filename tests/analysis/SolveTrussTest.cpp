@@ -1,10 +1,10 @@
-#include "analysis/Reaction.h"
 #include "analysis/TrussAnalysis.h"
 #include "document/CoreMessages.h"
 #include "model/FixedSupport.h"
 #include "model/Force.h"
 #include "model/Joint.h"
 #include "model/Member.h"
+#include "model/Reaction.h"
 #include "model/RollerSupport.h"
 #include "model/Units.h"
 #include "support/DocFixture.h"
@@ -17,14 +17,14 @@ namespace {
 class Solve : public DocFixture {
 protected:
     void UseUnits(int32_t system, int32_t modulusUnit = 7050, int32_t areaUnit = 7000) {
-        TrussSettings s = doc.Settings();
+        TrussSettings s = doc.Model().Settings();
         s.nUnitSystem = system;
         s.nModulusUnit = modulusUnit;
         s.nAreaUnit = areaUnit;
-        doc.SetSettings(s);
+        doc.Model().SetSettings(s);
     }
     CMember* Between(double x1, double y1, double x2, double y2) const {
-        for (const auto& m : doc.Members()) {
+        for (const auto& m : doc.Model().Members()) {
             const CJoint* a = m->GetJoint1();
             const CJoint* b = m->GetJoint2();
             if ((a->GetX() == x1 && a->GetY() == y1 && b->GetX() == x2 && b->GetY() == y2) ||
@@ -47,26 +47,26 @@ protected:
 
 TEST_F(Solve, TheWorkedExampleGivesTensionAndTheHingeReaction) {
     WorkedExample(1000);
-    doc.SolveTruss();
+    EXPECT_EQ(doc.SolveTruss(), ESolveOutcome::Solved);
     ASSERT_TRUE(doc.IsSolutionValid());
-    EXPECT_TRUE(CElement::IsSolved());
-    const CMember* m = doc.Members()[0].get();
+    EXPECT_TRUE(doc.Model().IsSolved());
+    const CMember* m = doc.Model().Members()[0].get();
     EXPECT_NEAR(m->GetForce(), 1000.0, 1e-6);
     EXPECT_NEAR(m->GetStress(), 100.0, 1e-7);
     EXPECT_EQ(m->GetNumber(), 1);
-    const CJoint* a = doc.Joints()[0].get();
-    const CJoint* b = doc.Joints()[1].get();
+    const CJoint* a = doc.Model().Joints()[0].get();
+    const CJoint* b = doc.Model().Joints()[1].get();
     EXPECT_EQ(a->GetDispX(), 0.0);
     EXPECT_EQ(a->GetDispY(), 0.0);
     EXPECT_NEAR(b->GetDispX(), 1000 / 29500000.0 + 1000 / 2.95e12, 1e-13);
     EXPECT_EQ(b->GetDispY(), 0.0);
     EXPECT_EQ(doc.GetPenalty(), 2.95e12);
-    ASSERT_EQ(doc.Reactions().size(), 2u);
-    const CReaction& hinge = *doc.Reactions()[0];
+    ASSERT_EQ(doc.Model().Reactions().size(), 2u);
+    const CReaction& hinge = *doc.Model().Reactions()[0];
     EXPECT_EQ(hinge.GetKind(), KIND_HINGE);
     EXPECT_NEAR(hinge.GetRx(), -1000.0, 1e-6);
     EXPECT_NEAR(hinge.GetRy(), 0.0, 1e-9);
-    const CReaction& roller = *doc.Reactions()[1];
+    const CReaction& roller = *doc.Model().Reactions()[1];
     EXPECT_EQ(roller.GetKind(), KIND_ROLLER);
     EXPECT_NEAR(roller.GetRx(), 0.0, 1e-9);
     EXPECT_NEAR(roller.GetRy(), 0.0, 1e-9);
@@ -85,39 +85,39 @@ TEST_F(Solve, DisplacementsBelowATenMillionthAreZero) {
         doc.SolveTruss();
         ASSERT_TRUE(doc.IsSolutionValid());
         if (c.dispX == 0.0)
-            EXPECT_EQ(doc.Joints()[1]->GetDispX(), 0.0) << c.load << " lb";
+            EXPECT_EQ(doc.Model().Joints()[1]->GetDispX(), 0.0) << c.load << " lb";
         else
-            EXPECT_NEAR(doc.Joints()[1]->GetDispX(), c.dispX, 1e-15) << c.load << " lb";
+            EXPECT_NEAR(doc.Model().Joints()[1]->GetDispX(), c.dispX, 1e-15) << c.load << " lb";
     }
 }
 
 TEST_F(Solve, AReversedLoadGivesCompressionAndReusesTheFactorization) {
     CForce* f = WorkedExample(1000);
     doc.SolveTruss();
-    EXPECT_FALSE(doc.NeedsSolve());
+    EXPECT_FALSE(doc.Model().NeedsSolve());
     f->SetComponents(-1000, 0);
     doc.SolveTruss();
-    EXPECT_FALSE(doc.NeedsSolve());
-    EXPECT_NEAR(doc.Members()[0]->GetForce(), -1000.0, 1e-6);
-    EXPECT_NEAR(doc.Members()[0]->GetStress(), -100.0, 1e-7);
+    EXPECT_FALSE(doc.Model().NeedsSolve());
+    EXPECT_NEAR(doc.Model().Members()[0]->GetForce(), -1000.0, 1e-6);
+    EXPECT_NEAR(doc.Model().Members()[0]->GetStress(), -100.0, 1e-7);
 }
 
 TEST_F(Solve, WithoutTheRollerTheSystemIsSingularAndEveryResultIsZero) {
     WorkedExample(1000);
     doc.SolveTruss();
-    doc.RemoveElement(doc.Rollers()[0].get());
+    doc.RemoveElement(doc.Model().Rollers()[0].get());
     doc.SolveTruss();
     ASSERT_EQ(ui.solutionErrors.size(), 1);
     EXPECT_EQ(ui.solutionErrors[0], CoreMessage(ECoreMessage::SolutionError));
     EXPECT_TRUE(ui.solutionErrors[0].startsWith("An intermediate value exceeded the numerical limits"));
-    EXPECT_TRUE(CElement::IsSolved());
+    EXPECT_TRUE(doc.Model().IsSolved());
     EXPECT_FALSE(doc.IsSolutionValid());
-    EXPECT_EQ(doc.Members()[0]->GetForce(), 0.0);
-    EXPECT_EQ(doc.Joints()[1]->GetDispX(), 0.0);
-    ASSERT_EQ(doc.Reactions().size(), 1u);
-    EXPECT_EQ(doc.Reactions()[0]->GetRx(), 0.0);
+    EXPECT_EQ(doc.Model().Members()[0]->GetForce(), 0.0);
+    EXPECT_EQ(doc.Model().Joints()[1]->GetDispX(), 0.0);
+    ASSERT_EQ(doc.Model().Reactions().size(), 1u);
+    EXPECT_EQ(doc.Model().Reactions()[0]->GetRx(), 0.0);
     // Editing only a load reuses the failed factorization and reports it again.
-    doc.Forces()[0]->SetComponents(5, 5);
+    doc.Model().Forces()[0]->SetComponents(5, 5);
     doc.SolveTruss();
     EXPECT_EQ(ui.solutionErrors.size(), 2);
 }
@@ -136,18 +136,18 @@ TEST_F(Solve, AJointWithHingeAndRollerIsHeldByTheHinge) {
     b.AddForce(4, 3, 1000, -3000);
     doc.SolveTruss();
     ASSERT_TRUE(doc.IsSolutionValid());
-    const CJoint* both = doc.Joints()[1].get();
+    const CJoint* both = doc.Model().Joints()[1].get();
     EXPECT_EQ(both->GetDispX(), 0.0);
     EXPECT_EQ(both->GetDispY(), 0.0);
-    ASSERT_EQ(doc.Reactions().size(), 2u);
+    ASSERT_EQ(doc.Model().Reactions().size(), 2u);
     std::map<const CJoint*, const CReaction*> at;
-    for (const auto& r : doc.Reactions())
+    for (const auto& r : doc.Model().Reactions())
         at[r->GetJoint()] = r.get();
     ASSERT_TRUE(at.count(both));
     EXPECT_EQ(at[both]->GetKind(), KIND_HINGE);
     EXPECT_NEAR(at[both]->GetRx(), -1000.0, 1e-3);
     EXPECT_NEAR(at[both]->GetRy(), 3750.0, 1e-3);
-    const CJoint* a = doc.Joints()[0].get();
+    const CJoint* a = doc.Model().Joints()[0].get();
     ASSERT_TRUE(at.count(a));
     EXPECT_NEAR(at[a]->GetRx(), 0.0, 1e-3);
     EXPECT_NEAR(at[a]->GetRy(), -750.0, 1e-3);
@@ -158,17 +158,17 @@ TEST_F(Solve, CancellingTheIdentificationLeavesEverythingAsItWas) {
     doc.OnSolve();
     EXPECT_EQ(ui.studentDialogs, 1);
     EXPECT_FALSE(doc.GetSolutionTime().isValid());
-    EXPECT_FALSE(CElement::IsSolved());
-    EXPECT_EQ(doc.Members()[0]->GetForce(), 0.0);
+    EXPECT_FALSE(doc.Model().IsSolved());
+    EXPECT_EQ(doc.Model().Members()[0]->GetForce(), 0.0);
     ui.studentAnswer = [](CStudentInfo& s) {
         s.SetName("Ada");
         s.SetIdParts(1, 2, 3);
     };
     doc.OnSolve();
-    EXPECT_EQ(doc.StudentInfo().GetName(), "Ada");
-    EXPECT_EQ(doc.StudentInfo().GetIdString(), "1-2-3");
+    EXPECT_EQ(doc.Model().StudentInfo().GetName(), "Ada");
+    EXPECT_EQ(doc.Model().StudentInfo().GetIdString(), "1-2-3");
     EXPECT_TRUE(doc.GetSolutionTime().isValid());
-    EXPECT_NEAR(doc.Members()[0]->GetForce(), 1000.0, 1e-6);
+    EXPECT_NEAR(doc.Model().Members()[0]->GetForce(), 1000.0, 1e-6);
 }
 
 TEST_F(Solve, AMemberOfZeroOrAlmostZeroLengthIsRefusedWithItsName) {
@@ -180,27 +180,28 @@ TEST_F(Solve, AMemberOfZeroOrAlmostZeroLengthIsRefusedWithItsName) {
         ui.messages.clear();
         WorkedExample(1000);
         UseUnits(system);
-        doc.Joints()[1]->SetCoords(x, 0.0);
-        doc.SolveTruss();
+        doc.Model().Joints()[1]->SetCoords(x, 0.0);
+        EXPECT_EQ(doc.SolveTruss(), ESolveOutcome::ZeroLengthMember);
+        EXPECT_EQ(doc.Analysis().GetZeroLengthMember(), doc.Model().Members()[0].get());
         EXPECT_EQ(ui.messages,
                   QStringList({"Member A-B has zero length. Move one of its joints and solve again."}))
             << x;
-        EXPECT_FALSE(CElement::IsSolved());
-        EXPECT_TRUE(doc.Reactions().empty());
+        EXPECT_FALSE(doc.Model().IsSolved());
+        EXPECT_TRUE(doc.Model().Reactions().empty());
     }
 }
 
 TEST_F(Solve, ResultsBeyondTheRangeOfNumbersAreASolutionErrorWithZeroResults) {
     WorkedExample(-1e308);
-    doc.Members()[0]->SetModulus(1e-10);
-    doc.SolveTruss();
+    doc.Model().Members()[0]->SetModulus(1e-10);
+    EXPECT_EQ(doc.SolveTruss(), ESolveOutcome::NonFinite);
     EXPECT_EQ(ui.solutionErrors.size(), 1);
     EXPECT_FALSE(doc.IsSolutionValid());
     EXPECT_TRUE(doc.Analysis().AreResultsFinite());
-    EXPECT_EQ(doc.Members()[0]->GetForce(), 0.0);
-    EXPECT_EQ(doc.Joints()[1]->GetDispX(), 0.0);
-    ASSERT_EQ(doc.Reactions().size(), 2u);
-    EXPECT_EQ(doc.Reactions()[0]->GetRx(), 0.0);
+    EXPECT_EQ(doc.Model().Members()[0]->GetForce(), 0.0);
+    EXPECT_EQ(doc.Model().Joints()[1]->GetDispX(), 0.0);
+    ASSERT_EQ(doc.Model().Reactions().size(), 2u);
+    EXPECT_EQ(doc.Model().Reactions()[0]->GetRx(), 0.0);
     EXPECT_FALSE(doc.ExportText().contains("nan"));
     EXPECT_FALSE(doc.ExportText().contains("inf"));
 }
@@ -214,16 +215,16 @@ TEST_F(Solve, SortingTheJointsRenumbersThemAndRefactors) {
     b.AddHinge(0, 0);
     b.AddRoller(10, 0, 0.0);
     b.AddForce(5, 5, 0, -1000);
-    doc.Joints()[0]->SetName("Z");
+    doc.Model().Joints()[0]->SetName("Z");
     doc.SolveTruss();
-    const double before = doc.Members()[0]->GetForce();
+    const double before = doc.Model().Members()[0]->GetForce();
     doc.OnSortMembers();
-    EXPECT_TRUE(doc.NeedsSolve());
+    EXPECT_TRUE(doc.Model().NeedsSolve());
     doc.SolveTruss();
-    EXPECT_EQ(doc.Joints()[2]->GetName(), "Z");
-    EXPECT_EQ(doc.Joints()[2]->GetNumber(), 3);
+    EXPECT_EQ(doc.Model().Joints()[2]->GetName(), "Z");
+    EXPECT_EQ(doc.Model().Joints()[2]->GetNumber(), 3);
     double after = 0.0;
-    for (const auto& m : doc.Members()) {
+    for (const auto& m : doc.Model().Members()) {
         if (m->GetLength() == 10.0)
             after = m->GetForce();
     }
@@ -232,8 +233,8 @@ TEST_F(Solve, SortingTheJointsRenumbersThemAndRefactors) {
 }
 
 TEST_F(Solve, NoJointsNoSolution) {
-    doc.SolveTruss();
-    EXPECT_FALSE(CElement::IsSolved());
+    EXPECT_EQ(doc.SolveTruss(), ESolveOutcome::NoJoints);
+    EXPECT_FALSE(doc.Model().IsSolved());
     EXPECT_TRUE(ui.solutionErrors.isEmpty());
 }
 
@@ -251,11 +252,11 @@ TEST_F(Solve, ATriangleMatchesTheMethodOfJointsInEveryUnitSystem) {
     for (const Case& c : cases) {
         doc.OnNewDocument();
         UseUnits(c.system, c.modulus, c.area);
-        TrussSettings s = doc.Settings();
+        TrussSettings s = doc.Model().Settings();
         s.dGridScale = c.span / 8;
         s.dDefaultModulus = 200;
         s.dDefaultArea = 0.002;
-        doc.SetSettings(s);
+        doc.Model().SetSettings(s);
         CTrussBuilder b(doc);
         b.AddMember(0, 0, c.span, 0);
         b.AddMember(0, 0, c.span / 2, c.height);
@@ -270,8 +271,8 @@ TEST_F(Solve, ATriangleMatchesTheMethodOfJointsInEveryUnitSystem) {
         EXPECT_NEAR(Between(0, 0, c.span / 2, c.height)->GetForce(), -c.load * 5 / 6, tol) << c.system;
         EXPECT_NEAR(Between(c.span / 2, c.height, c.span, 0)->GetForce(), -c.load * 5 / 6, tol) << c.system;
         EXPECT_NEAR(Between(0, 0, c.span, 0)->GetLength(), c.span, 1e-9 * c.span) << c.system;
-        EXPECT_NEAR(doc.Reactions()[0]->GetRy(), c.load / 2, tol) << c.system;
-        EXPECT_NEAR(doc.Reactions()[1]->GetRy(), c.load / 2, tol) << c.system;
+        EXPECT_NEAR(doc.Model().Reactions()[0]->GetRy(), c.load / 2, tol) << c.system;
+        EXPECT_NEAR(doc.Model().Reactions()[1]->GetRy(), c.load / 2, tol) << c.system;
     }
 }
 
@@ -302,9 +303,9 @@ TEST_F(Solve, APrattBridgeMatchesTheMethodOfJoints) {
         for (const Bar& bar : bars)
             EXPECT_NEAR(Between(bar.x1, bar.y1, bar.x2, bar.y2)->GetForce(), bar.force, 1e-5)
                 << system << ": " << bar.x1 << "," << bar.y1 << " - " << bar.x2 << "," << bar.y2;
-        EXPECT_NEAR(doc.Reactions()[0]->GetRx(), 0.0, 1e-5);
-        EXPECT_NEAR(doc.Reactions()[0]->GetRy(), 1500.0, 1e-5);
-        EXPECT_NEAR(doc.Reactions()[1]->GetRy(), 1500.0, 1e-5);
+        EXPECT_NEAR(doc.Model().Reactions()[0]->GetRx(), 0.0, 1e-5);
+        EXPECT_NEAR(doc.Model().Reactions()[0]->GetRy(), 1500.0, 1e-5);
+        EXPECT_NEAR(doc.Model().Reactions()[1]->GetRy(), 1500.0, 1e-5);
     }
 }
 
@@ -312,9 +313,9 @@ TEST_F(Solve, APrattBridgeMatchesTheMethodOfJoints) {
 // numbers make a wide band: the member forces and reactions must still balance the loads at every joint.
 TEST_F(Solve, AWideBandBridgeBalancesAtEveryJoint) {
     UseUnits(4020);
-    TrussSettings s = doc.Settings();
+    TrussSettings s = doc.Model().Settings();
     s.dGridScale = 5.0;
-    doc.SetSettings(s);
+    doc.Model().SetSettings(s);
     const int panels = 100;
     CTrussBuilder b(doc);
     b.AddPrattBridge(panels, 10, 10);
@@ -322,12 +323,12 @@ TEST_F(Solve, AWideBandBridgeBalancesAtEveryJoint) {
     b.AddRoller(10 * panels, 0, 0.0);
     for (int i = 1; i < panels; ++i)
         b.AddForce(10 * i, 0, 0, -1);
-    ASSERT_EQ(doc.Joints().size(), 2u * panels);
+    ASSERT_EQ(doc.Model().Joints().size(), 2u * panels);
     doc.SolveTruss();
     ASSERT_TRUE(doc.IsSolutionValid());
 
     std::map<const CJoint*, std::pair<double, double>> net;
-    for (const auto& m : doc.Members()) {
+    for (const auto& m : doc.Model().Members()) {
         const CJoint* a = m->GetJoint1();
         const CJoint* c = m->GetJoint2();
         const double ux = (c->GetX() - a->GetX()) / m->GetLength();
@@ -338,15 +339,15 @@ TEST_F(Solve, AWideBandBridgeBalancesAtEveryJoint) {
         net[c].first -= m->GetForce() * ux;
         net[c].second -= m->GetForce() * uy;
     }
-    for (const auto& f : doc.Forces()) {
-        for (const auto& j : doc.Joints()) {
+    for (const auto& f : doc.Model().Forces()) {
+        for (const auto& j : doc.Model().Joints()) {
             if (j->GetForce() == f.get()) {
                 net[j.get()].first += f->GetFx();
                 net[j.get()].second += f->GetFy();
             }
         }
     }
-    for (const auto& r : doc.Reactions()) {
+    for (const auto& r : doc.Model().Reactions()) {
         net[r->GetJoint()].first += r->GetRx();
         net[r->GetJoint()].second += r->GetRy();
     }
@@ -354,7 +355,7 @@ TEST_F(Solve, AWideBandBridgeBalancesAtEveryJoint) {
         EXPECT_NEAR(sum.first, 0.0, 1e-6) << joint->GetName().toStdString();
         EXPECT_NEAR(sum.second, 0.0, 1e-6) << joint->GetName().toStdString();
     }
-    EXPECT_NEAR(doc.Reactions()[0]->GetRy(), (panels - 1) / 2.0, 1e-6);
+    EXPECT_NEAR(doc.Model().Reactions()[0]->GetRy(), (panels - 1) / 2.0, 1e-6);
 }
 
 // A right triangle with a roller on a surface tilted by 30 degrees under the free corner and a horizontal
@@ -371,10 +372,10 @@ TEST_F(Solve, AnInclinedRollerPushesAlongItsNormal) {
     b.AddForce(0, 10, 1000, 0);
     doc.SolveTruss();
     ASSERT_TRUE(doc.IsSolutionValid());
-    const CReaction& roller = *doc.Reactions()[1];
+    const CReaction& roller = *doc.Model().Reactions()[1];
     EXPECT_NEAR(roller.GetRx(), -1000 * std::tan(alpha), 1e-4);
     EXPECT_NEAR(roller.GetRy(), 1000.0, 1e-4);
-    const CReaction& hinge = *doc.Reactions()[0];
+    const CReaction& hinge = *doc.Model().Reactions()[0];
     EXPECT_NEAR(hinge.GetRx(), -1000 + 1000 * std::tan(alpha), 1e-4);
     EXPECT_NEAR(hinge.GetRy(), -1000.0, 1e-4);
 }

@@ -12,9 +12,9 @@ namespace {
 class Assembly : public DocFixture {
 protected:
     void UseUnits(int32_t system) {
-        TrussSettings s = doc.Settings();
+        TrussSettings s = doc.Model().Settings();
         s.nUnitSystem = system;
-        doc.SetSettings(s);
+        doc.Model().SetSettings(s);
     }
     void Assemble() {
         doc.NumberElements();
@@ -36,7 +36,7 @@ TEST_F(Assembly, AHorizontalBarStoresOnlyItsAxialTerms) {
     EXPECT_EQ(K().GetAt(3, 1), -k);
     EXPECT_EQ(K().GetAt(3, 3), k);
     EXPECT_EQ(doc.GetPenalty(), k);
-    EXPECT_FALSE(doc.NeedsSolve());
+    EXPECT_FALSE(doc.Model().NeedsSolve());
     doc.ApplySupportConstraints();
     EXPECT_EQ(doc.GetPenalty(), 2.95e12);
     EXPECT_EQ(K().GetAt(1, 1), k + 2.95e12);
@@ -87,7 +87,7 @@ TEST_F(Assembly, JointsWithoutMembersGiveAnEmptySingularSystem) {
     b.AddMember(0, 0, 10, 0);
     b.AddHinge(0, 0);
     b.AddForce(10, 0, 0, 0);
-    doc.RemoveElement(doc.Members()[0].get());
+    doc.RemoveElement(doc.Model().Members()[0].get());
     doc.AddElement(std::make_unique<CJoint>(CPoint(500, -500)));
     Assemble();
     doc.ApplySupportConstraints();

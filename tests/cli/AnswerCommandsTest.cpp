@@ -130,7 +130,7 @@ TEST_F(AnswerCommands, GradeWritesOneRowPerSubmissionWhateverItHolds) {
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         CKestranaDoc d(ui);
         ASSERT_TRUE(d.OnOpenDocument(dir.filePath(QStringLiteral("in/") + name)).ok);
-        d.StudentInfo().SetName(student);
+        d.Model().StudentInfo().SetName(student);
         ASSERT_TRUE(d.OnSaveDocument(dir.filePath(QStringLiteral("in/") + name)).ok);
     };
     submit("a-right.trs", "Ann", "A-B,375,T\nB-C,625,C\nA-C,0.625 kip,C\nA:ry,500\n");

@@ -74,7 +74,7 @@ TEST_F(CommandLine, SolvesAnExampleAndWritesEveryOutput) {
 
     CKestranaDoc reopened(ui);
     ASSERT_TRUE(reopened.OnOpenDocument(solved).ok);
-    EXPECT_EQ(reopened.Joints()[3]->GetNumber(), 4);
+    EXPECT_EQ(reopened.Model().Joints()[3]->GetNumber(), 4);
 }
 
 TEST_F(CommandLine, CsvTablesReadBackToTheNumbersOfTheJson) {
@@ -216,7 +216,7 @@ TEST_F(CommandLine, FilesThatCannotBeReadOrSolvedExitWithOne) {
     b.AddMember(0, 0, 10, 0);
     b.AddHinge(0, 0);
     b.AddRoller(10, 0, 0.0);
-    doc.Joints()[1]->SetCoords(0, 0);
+    doc.Model().Joints()[1]->SetCoords(0, 0);
     const CliRun zero = Cli({"solve", Save("zero.trs")});
     EXPECT_EQ(zero.exitCode, 1);
     EXPECT_EQ(zero.err.trimmed(), "Member A-B has zero length. Move one of its joints and solve again.");
@@ -247,7 +247,7 @@ TEST_F(CommandLine, ReportWritesThePrintedPagesToAPdfWithTheHeaderAndEveryMember
 
     ASSERT_TRUE(doc.OnOpenDocument(Example("bridge.trs")).ok);
     doc.SolveTruss();
-    CStudentInfo& student = doc.StudentInfo();
+    CStudentInfo& student = doc.Model().StudentInfo();
     const qsizetype header = text.indexOf(
         QStringLiteral("Submitted by: %1 ID#: %2").arg(student.GetName(), student.GetIdString()));
     ASSERT_GE(header, 0) << text.toStdString();
@@ -263,7 +263,7 @@ TEST_F(CommandLine, ReportWritesThePrintedPagesToAPdfWithTheHeaderAndEveryMember
     }
     doc.OnSortMembers();
     QStringList expected;
-    for (const auto& m : doc.Members())
+    for (const auto& m : doc.Model().Members())
         expected.append(QString::asprintf("%s %.3f kip %.3f ft", qPrintable(m->GetName()), m->GetForce(),
                                           m->GetLength()));
     EXPECT_EQ(rows, expected);
@@ -347,12 +347,12 @@ TEST_F(CommandLine, PictureSolvesWhenForcesAreAskedForAndNamesEveryMemberAndJoin
     ASSERT_TRUE(doc.OnOpenDocument(Example("bridge.trs")).ok);
     doc.SolveTruss();
     QStringList compression;
-    for (const auto& m : doc.Members()) {
+    for (const auto& m : doc.Model().Members()) {
         EXPECT_TRUE(kinds.value(m->GetName()).startsWith("member ")) << m->GetName().toStdString();
         if (m->GetForce() < -0.0005)
             compression.append(m->GetName());
     }
-    for (const auto& j : doc.Joints())
+    for (const auto& j : doc.Model().Joints())
         EXPECT_EQ(kinds.value(j->GetName()), "joint") << j->GetName().toStdString();
     compression.append("legend");
     EXPECT_EQ(dashed, compression);

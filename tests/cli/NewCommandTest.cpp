@@ -32,12 +32,12 @@ TEST_F(NewCommand, WritesTheTemplateAsTheWindowDrawsIt) {
     ASSERT_TRUE(CTrussBuilder(doc).AddTemplate(CTrussTemplate::Make(shape)));
     CKestranaDoc drawn(ui);
     ASSERT_TRUE(drawn.OnOpenDocument(path).ok);
-    EXPECT_EQ(drawn.Members().size(), 21u);
-    EXPECT_EQ(drawn.Forces().size(), 5u);
-    EXPECT_EQ(drawn.Forces()[0]->GetFy(), -10.0);
+    EXPECT_EQ(drawn.Model().Members().size(), 21u);
+    EXPECT_EQ(drawn.Model().Forces().size(), 5u);
+    EXPECT_EQ(drawn.Model().Forces()[0]->GetFy(), -10.0);
     // Names, numbering and positions as the builder gives them.
     QStringList names;
-    for (const auto& m : drawn.Members())
+    for (const auto& m : drawn.Model().Members())
         names << m->GetName();
     EXPECT_EQ(MemberNames(), names);
     EXPECT_EQ(drawn.GetOrigin(), doc.GetOrigin());

@@ -46,15 +46,15 @@ protected:
             e.GetEndPoints(a, b);
             points.insert(points.end(), {a, b});
         };
-        for (const auto& j : doc.Joints())
+        for (const auto& j : doc.Model().Joints())
             points.push_back(j->GetPos());
-        for (const auto& m : doc.Members())
+        for (const auto& m : doc.Model().Members())
             add(*m);
-        for (const auto& f : doc.Forces())
+        for (const auto& f : doc.Model().Forces())
             add(*f);
-        for (const auto& h : doc.Hinges())
+        for (const auto& h : doc.Model().Hinges())
             add(*h);
-        for (const auto& r : doc.Rollers())
+        for (const auto& r : doc.Model().Rollers())
             add(*r);
         return points;
     }
@@ -68,7 +68,7 @@ protected:
 
 TEST_F(Deflected, AJointMovesByItsDisplacementTruncatedOnTheGrid) {
     ASSERT_EQ(doc.GetGridSpacing(), 20);
-    ASSERT_EQ(doc.Settings().dGridScale, 1.0);
+    ASSERT_EQ(doc.Model().Settings().dGridScale, 1.0);
     doc.SetOrigin(CPoint(0, 0));
     auto joint = std::make_unique<CJoint>(CPoint(200, 0));
     CJoint* j = joint.get();
@@ -87,9 +87,9 @@ TEST_F(Deflected, AJointMovesByItsDisplacementTruncatedOnTheGrid) {
 
 TEST_F(Deflected, DeflectedThenNormalPutsEverythingBackAndRestoresTheMode) {
     // A slender bridge, so that the displacements show on the 0.2-inch grid.
-    TrussSettings settings = doc.Settings();
+    TrussSettings settings = doc.Model().Settings();
     settings.dDefaultArea = 0.1;
-    doc.SetSettings(settings);
+    doc.Model().SetSettings(settings);
     CTrussBuilder b(doc);
     b.AddPrattBridge(6, 10, 10);
     b.AddHinge(0, 0);
@@ -111,11 +111,11 @@ TEST_F(Deflected, DeflectedThenNormalPutsEverythingBackAndRestoresTheMode) {
         << "no pick on joints drawn where they are not";
     EXPECT_NE(Positions(), before) << "a load of 50 kips moves the middle of the bridge";
     // A member's ends stay on its joints, a force and a support on theirs.
-    for (const auto& m : doc.Members()) {
+    for (const auto& m : doc.Model().Members()) {
         EXPECT_EQ(m->GetEnd1(), m->GetJoint1()->GetPos());
         EXPECT_EQ(m->GetEnd2(), m->GetJoint2()->GetPos());
     }
-    for (const auto& j : doc.Joints()) {
+    for (const auto& j : doc.Model().Joints()) {
         if (j->GetForce()) {
             EXPECT_EQ(j->GetForce()->GetJointPoint(), j->GetPos());
         }
@@ -139,14 +139,14 @@ TEST_F(Deflected, DeflectedThenNormalPutsEverythingBackAndRestoresTheMode) {
 TEST_F(Deflected, TheChangedAreaIsRepaintedWithFortyUnitsToSpare) {
     CTrussBuilder b(doc);
     b.AddMember(0, 0, 10, 0);
-    CJoint* right = doc.Joints()[1].get();
+    CJoint* right = doc.Model().Joints()[1].get();
     right->SetDisplacement(1.0, 0.0);
     CSpySurface surface;
     doc.AddView(&surface);
     doc.OnViewDeflected();
     doc.RemoveView(&surface);
     // The member's eyes reach 7 units beyond its ends, one of which moved by 20 units.
-    const CPoint a = doc.Joints()[0]->GetPos();
+    const CPoint a = doc.Model().Joints()[0]->GetPos();
     ASSERT_EQ(surface.invalidated.size(), 1u);
     EXPECT_EQ(surface.invalidated[0], CRect(a.x - 47, a.y - 47, a.x + 200 + 20 + 47, a.y + 47));
 }

@@ -22,7 +22,7 @@ protected:
         b.AddRoller(10, 0, 0.0);
         JointNamed("B")->SetDisplacement(0.005, -0.0025);
         ASSERT_EQ(doc.GetGridSpacing(), 20);
-        ASSERT_EQ(doc.Settings().dGridScale, 1.0);
+        ASSERT_EQ(doc.Model().Settings().dGridScale, 1.0);
     }
     void Scale(EScale scale, double magnification = 100.0) {
         ResultsDisplay display = doc.GetResultsDisplay();
@@ -32,11 +32,11 @@ protected:
     }
     std::vector<CPoint> Positions() const {
         std::vector<CPoint> points;
-        for (const auto& j : doc.Joints())
+        for (const auto& j : doc.Model().Joints())
             points.push_back(j->GetPos());
-        for (const auto& m : doc.Members())
+        for (const auto& m : doc.Model().Members())
             points.insert(points.end(), {m->GetEnd1(), m->GetEnd2()});
-        for (const auto& r : doc.Rollers()) {
+        for (const auto& r : doc.Model().Rollers()) {
             CPoint a, b;
             r->GetEndPoints(a, b);
             points.insert(points.end(), {a, b});
@@ -69,7 +69,7 @@ TEST_F(DeflectionScale, OnlyTheDrawnPositionsAreMagnifiedAndViewNormalRestoresTh
         Scale(c.scale, c.magnification);
         doc.OnCommand(ID_VIEW_DEFLECTED);
         EXPECT_EQ(b->GetPos(), origin + c.offset);
-        EXPECT_EQ(doc.Members()[0]->GetEnd2(), b->GetPos());
+        EXPECT_EQ(doc.Model().Members()[0]->GetEnd2(), b->GetPos());
         EXPECT_EQ(doc.GetStatusText(), c.status);
         EXPECT_EQ(b->GetDispX(), 0.005);
         EXPECT_EQ(b->GetDispY(), -0.0025);
@@ -85,7 +85,7 @@ TEST_F(DeflectionScale, ANewScaleMovesTheDeflectedJointsAtOnce) {
     EXPECT_EQ(JointNamed("B")->GetPos(), origin + CPoint(200, 0));
     Scale(EScale::Magnified, 1000.0);
     EXPECT_EQ(JointNamed("B")->GetPos(), origin + CPoint(300, -50));
-    EXPECT_EQ(doc.Rollers()[0]->GetJointPoint(), origin + CPoint(300, -50));
+    EXPECT_EQ(doc.Model().Rollers()[0]->GetJointPoint(), origin + CPoint(300, -50));
 
     // Nothing moves at all: the automatic scale stays at true scale and says so.
     JointNamed("B")->SetDisplacement(0.0, 0.0);

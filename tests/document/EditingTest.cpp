@@ -1,14 +1,13 @@
-#include "support/DocFixture.h"
-
-#include "analysis/Reaction.h"
 #include "document/ElementListView.h"
 #include "model/FixedSupport.h"
 #include "model/Force.h"
 #include "model/Joint.h"
 #include "model/Member.h"
+#include "model/Reaction.h"
 #include "model/RollerSupport.h"
 #include "platform/View.h"
 #include "res/CommandIds.h"
+#include "support/DocFixture.h"
 
 #include <algorithm>
 
@@ -49,10 +48,10 @@ protected:
 };
 
 TEST_F(Editing, MembersJoinNamedJointsAndTakeTheDefaultMaterial) {
-    TrussSettings s = doc.Settings();
+    TrussSettings s = doc.Model().Settings();
     s.dDefaultModulus = 200.0;
     s.dDefaultArea = 3.5;
-    doc.SetSettings(s);
+    doc.Model().SetSettings(s);
     Sketch({100, -100}, {300, -100});
     Sketch({300, -100}, {300, -300});
     EXPECT_EQ(JointNames(), QStringList({"A", "B", "C"}));
@@ -63,17 +62,17 @@ TEST_F(Editing, MembersJoinNamedJointsAndTakeTheDefaultMaterial) {
     EXPECT_EQ(bc->GetArea(), 3.5);
     EXPECT_EQ(JointNamed("B")->GetAdjacentJoints().size(), 2u);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_TRUE(doc.NeedsSolve());
+    EXPECT_TRUE(doc.Model().NeedsSolve());
 }
 
 TEST_F(Editing, JointNamesAreNotReusedAndRestartWithANewDocument) {
     for (int i = 0; i < 26; ++i)
         Sketch({100 + 40 * i, -100}, {100 + 40 * i, -200});
-    EXPECT_EQ(doc.Joints()[26]->GetName(), "AA");
-    EXPECT_EQ(doc.Joints().back()->GetName(), "AZ");
-    doc.RemoveElement(doc.Members().front().get());
+    EXPECT_EQ(doc.Model().Joints()[26]->GetName(), "AA");
+    EXPECT_EQ(doc.Model().Joints().back()->GetName(), "AZ");
+    doc.RemoveElement(doc.Model().Members().front().get());
     Sketch({2000, -100}, {2000, -200});
-    EXPECT_EQ(doc.Joints().back()->GetName(), "BB");
+    EXPECT_EQ(doc.Model().Joints().back()->GetName(), "BB");
     doc.OnNewDocument();
     Sketch({100, -100}, {300, -100});
     EXPECT_EQ(JointNames(), QStringList({"A", "B"}));
@@ -87,10 +86,10 @@ TEST_F(Editing, DeletingTheOnlyMemberTakesItsJointsAndAttachments) {
     ASSERT_EQ(doc.DrawList().size(), 4u);
     doc.AddToSelection(m);
     doc.OnEditDelete();
-    EXPECT_TRUE(doc.Joints().empty());
-    EXPECT_TRUE(doc.Forces().empty());
-    EXPECT_TRUE(doc.Hinges().empty());
-    EXPECT_TRUE(doc.Rollers().empty());
+    EXPECT_TRUE(doc.Model().Joints().empty());
+    EXPECT_TRUE(doc.Model().Forces().empty());
+    EXPECT_TRUE(doc.Model().Hinges().empty());
+    EXPECT_TRUE(doc.Model().Rollers().empty());
     EXPECT_TRUE(doc.DrawList().empty());
     EXPECT_TRUE(doc.Selection().empty());
     ASSERT_EQ(ui.progress.size(), 1u);
@@ -105,7 +104,7 @@ TEST_F(Editing, DeletingASelectionWhoseForceGoesWithAnOrphanJointIsSafe) {
     doc.AddToSelection(f);
     doc.AddToSelection(m); // at the head: removed first, and takes the force with joint B
     doc.OnEditDelete();
-    EXPECT_TRUE(doc.Forces().empty());
+    EXPECT_TRUE(doc.Model().Forces().empty());
     EXPECT_TRUE(doc.DrawList().empty());
     EXPECT_EQ(ui.progress[0].range, 2);
     EXPECT_EQ(ui.progress[0].steps, 2);
@@ -123,7 +122,7 @@ TEST_F(Editing, TwoMembersOnTheSameJointsKeepThemWhileEitherRemains) {
     CMember* first = Sketch({100, -100}, {300, -100});
     Sketch({300, -100}, {100, -100});
     doc.RemoveElement(first);
-    ASSERT_EQ(doc.Members().size(), 1u);
+    ASSERT_EQ(doc.Model().Members().size(), 1u);
     EXPECT_EQ(JointNames(), QStringList({"A", "B"}));
     EXPECT_EQ(JointNamed("A")->GetAdjacentJoints().size(), 1u);
 }
@@ -134,8 +133,8 @@ TEST_F(Editing, ANewEndOnAMemberSplitsItWithTheDefaultMaterial) {
     Sketch({300, -100}, {300, -300});
     doc.SplitMembersAt({300, -100}, {300, -300});
     EXPECT_EQ(MemberNames(), QStringList({"C-D", "A-C", "B-C"}));
-    for (const auto& m : doc.Members())
-        EXPECT_EQ(m->GetModulus(), doc.Settings().dDefaultModulus);
+    for (const auto& m : doc.Model().Members())
+        EXPECT_EQ(m->GetModulus(), doc.Model().Settings().dDefaultModulus);
     EXPECT_EQ(JointNamed("C")->GetAdjacentJoints().size(), 3u);
 }
 
@@ -155,8 +154,8 @@ TEST_F(Editing, ASecondForceReplacesTheJointsReferenceButStaysListed) {
     CForce* first = Load({300, -100});
     CForce* second = Load({300, -100}, KIND_FORCE_HEAD);
     EXPECT_EQ(JointNamed("B")->GetForce(), second);
-    ASSERT_EQ(doc.Forces().size(), 2u);
-    EXPECT_EQ(doc.Forces()[0].get(), first);
+    ASSERT_EQ(doc.Model().Forces().size(), 2u);
+    EXPECT_EQ(doc.Model().Forces()[0].get(), first);
     EXPECT_EQ(doc.GetHitJoint(), JointNamed("B"));
 }
 
@@ -166,8 +165,8 @@ TEST_F(Editing, AttachmentsOffAnyJointAreReportedAndKept) {
     Hinge({700, -700});
     EXPECT_EQ(ui.messages, QStringList({"Internal Error: Unable to attach this force to a joint",
                                         "Internal Error: Unable to attach this support to a joint"}));
-    EXPECT_EQ(doc.Forces().size(), 1u);
-    EXPECT_EQ(doc.Hinges().size(), 1u);
+    EXPECT_EQ(doc.Model().Forces().size(), 1u);
+    EXPECT_EQ(doc.Model().Hinges().size(), 1u);
     EXPECT_EQ(doc.GetHitJoint(), nullptr);
 }
 
@@ -185,11 +184,11 @@ TEST_F(Editing, RemovingASupportDropsItsReactionRecord) {
     b.AddRoller(10, 0, 0.0);
     b.AddForce(10, 0, 1000, 0);
     doc.SolveTruss();
-    ASSERT_EQ(doc.Reactions().size(), 2u);
+    ASSERT_EQ(doc.Model().Reactions().size(), 2u);
     doc.RemoveElement(hinge);
-    ASSERT_EQ(doc.Reactions().size(), 1u);
-    EXPECT_EQ(doc.Reactions()[0]->GetKind(), KIND_ROLLER);
-    EXPECT_FALSE(CElement::IsSolved());
+    ASSERT_EQ(doc.Model().Reactions().size(), 1u);
+    EXPECT_EQ(doc.Model().Reactions()[0]->GetKind(), KIND_ROLLER);
+    EXPECT_FALSE(doc.Model().IsSolved());
 }
 
 TEST_F(Editing, MergingJointsMovesMembersAndDropsWhatCannotBeKept) {
@@ -203,8 +202,8 @@ TEST_F(Editing, MergingJointsMovesMembersAndDropsWhatCannotBeKept) {
     // A-B would have zero length and goes; B-C now runs from A; B's force cannot be taken and goes with B.
     EXPECT_EQ(JointNames(), QStringList({"A", "C"}));
     EXPECT_EQ(MemberNames(), QStringList({"A-C"}));
-    EXPECT_EQ(doc.Members()[0]->GetEnd1(), a->GetPos());
-    EXPECT_EQ(doc.Forces().size(), 1u);
+    EXPECT_EQ(doc.Model().Members()[0]->GetEnd1(), a->GetPos());
+    EXPECT_EQ(doc.Model().Forces().size(), 1u);
     EXPECT_TRUE(a->GetAdjacentJoints() == std::vector<CJoint*>{JointNamed("C")});
     EXPECT_TRUE(JointNamed("C")->GetAdjacentJoints() == std::vector<CJoint*>{a});
 }
@@ -217,8 +216,8 @@ TEST_F(Editing, MergingALoadedJointIntoAnUnloadedOneCarriesItsForceOver) {
     CJoint* c = JointNamed("C");
     ASSERT_TRUE(doc.MergeJoints(c, JointNamed("E")));
     EXPECT_EQ(c->GetForce(), force);
-    ASSERT_EQ(doc.Forces().size(), 1u);
-    EXPECT_EQ(doc.Forces()[0].get(), force);
+    ASSERT_EQ(doc.Model().Forces().size(), 1u);
+    EXPECT_EQ(doc.Model().Forces()[0].get(), force);
     EXPECT_EQ(MemberNames(), QStringList({"A-B", "B-C", "C-D"}));
 }
 
@@ -247,9 +246,9 @@ TEST_F(Editing, TheListKeepsARowForEveryMemberAndJointThroughEveryEditingRule) {
     doc.AddView(&list);
     auto expectRowsMatch = [&](const char* step) {
         std::vector<CElement*> expected;
-        for (const auto& m : doc.Members())
+        for (const auto& m : doc.Model().Members())
             expected.push_back(m.get());
-        for (const auto& j : doc.Joints())
+        for (const auto& j : doc.Model().Joints())
             expected.push_back(j.get());
         std::vector<CElement*> rows = list.rows;
         std::sort(expected.begin(), expected.end());
@@ -262,22 +261,22 @@ TEST_F(Editing, TheListKeepsARowForEveryMemberAndJointThroughEveryEditingRule) {
     Sketch({300, -100}, {300, -300});
     expectRowsMatch("split");
     CJoint* gone = JointNamed("B");
-    const auto atGone = std::find_if(doc.Members().begin(), doc.Members().end(),
+    const auto atGone = std::find_if(doc.Model().Members().begin(), doc.Model().Members().end(),
                                      [gone](const auto& m) { return m->GetJoint2() == gone; });
-    ASSERT_NE(atGone, doc.Members().end());
+    ASSERT_NE(atGone, doc.Model().Members().end());
     CMember* moved = atGone->get();
     ASSERT_TRUE(doc.MergeJoints(JointNamed("C"), gone));
     expectRowsMatch("merged");
     // The member renamed by the merge moves to the end of the rows.
     EXPECT_EQ(list.rows.back(), moved);
     EXPECT_TRUE(moved->GetName().contains('C')) << moved->GetName().toStdString();
-    doc.AddToSelection(doc.Members().front().get());
+    doc.AddToSelection(doc.Model().Members().front().get());
     doc.OnEditDelete();
     expectRowsMatch("deleted");
-    for (const auto& m : doc.Members())
+    for (const auto& m : doc.Model().Members())
         doc.AddToSelection(m.get());
     doc.OnEditDelete();
-    EXPECT_TRUE(doc.Joints().empty());
+    EXPECT_TRUE(doc.Model().Joints().empty());
     expectRowsMatch("all deleted");
     doc.RemoveView(&list);
 }
@@ -286,9 +285,9 @@ TEST_F(Editing, MergingTheTwoEndsOfALoneMemberLeavesNothing) {
     Sketch({100, -100}, {300, -100});
     Hinge({300, -100});
     EXPECT_FALSE(doc.MergeJoints(JointNamed("A"), JointNamed("B")));
-    EXPECT_TRUE(doc.Joints().empty());
-    EXPECT_TRUE(doc.Members().empty());
-    EXPECT_TRUE(doc.Hinges().empty());
+    EXPECT_TRUE(doc.Model().Joints().empty());
+    EXPECT_TRUE(doc.Model().Members().empty());
+    EXPECT_TRUE(doc.Model().Hinges().empty());
     EXPECT_TRUE(doc.DrawList().empty());
 }
 
@@ -309,15 +308,15 @@ TEST_F(Editing, MergingAfterASolutionDropsItsReactionsAndTheSolvedState) {
     b.AddHinge(0, 0);
     b.AddRoller(20, 0, 0.0);
     doc.SolveTruss();
-    ASSERT_EQ(doc.Reactions().size(), 2u);
+    ASSERT_EQ(doc.Model().Reactions().size(), 2u);
     doc.SetModifiedFlag(false);
     CJoint* c = JointNamed("C");
     ASSERT_TRUE(doc.MergeJoints(JointNamed("B"), c));
-    EXPECT_FALSE(CElement::IsSolved());
-    EXPECT_TRUE(doc.NeedsSolve());
+    EXPECT_FALSE(doc.Model().IsSolved());
+    EXPECT_TRUE(doc.Model().NeedsSolve());
     EXPECT_TRUE(doc.IsModified());
-    ASSERT_EQ(doc.Reactions().size(), 1u);
-    EXPECT_EQ(doc.Reactions()[0]->GetJoint(), JointNamed("A"));
+    ASSERT_EQ(doc.Model().Reactions().size(), 1u);
+    EXPECT_EQ(doc.Model().Reactions()[0]->GetJoint(), JointNamed("A"));
     EXPECT_NE(JointNamed("B")->GetRoller(), nullptr);
 }
 
@@ -349,11 +348,11 @@ TEST_F(Editing, ExtentAndGridSpacingFollowTheDrawingAids) {
         {6030, 80.0, 0.5, {3149, 3149}, 19},   {9999, 80.0, 0.2, {8000, 8000}, 20},
     };
     for (const Case& c : cases) {
-        TrussSettings s = doc.Settings();
+        TrussSettings s = doc.Model().Settings();
         s.nDrawingUnits = c.units;
         s.dLimitX = s.dLimitY = c.limit;
         s.dGridResolution = c.resolution;
-        doc.SetSettings(s);
+        doc.Model().SetSettings(s);
         doc.CalcExtent();
         doc.CalcGridSpacing();
         EXPECT_EQ(doc.GetExtent(), c.extent) << c.units << " " << c.limit;
@@ -391,15 +390,15 @@ TEST_F(Editing, SortOrdersNamesByUnsignedBytesAndKeepsEqualNamesInOrder) {
     // "É" is 0xC9 in the file's code page: after every ASCII letter.
     const char* names[][2] = {{"b", "q"}, {"É", "z"}, {"B", "X"}, {"a", "q"}, {"B", "X"}};
     for (int i = 0; i < 5; ++i) {
-        CMember* m = doc.Members()[static_cast<size_t>(i)].get();
+        CMember* m = doc.Model().Members()[static_cast<size_t>(i)].get();
         m->GetJoint1()->SetName(names[i][0]);
         m->GetJoint2()->SetName(names[i][1]);
         doc.OnJointNameChanged(m->GetJoint1());
     }
-    CMember* firstBX = doc.Members()[2].get();
+    CMember* firstBX = doc.Model().Members()[2].get();
     doc.OnSortMembers();
     EXPECT_EQ(MemberNames(), QStringList({"B-X", "B-X", "a-q", "b-q", "z-É"}));
-    EXPECT_EQ(doc.Members()[0].get(), firstBX);
+    EXPECT_EQ(doc.Model().Members()[0].get(), firstBX);
     EXPECT_EQ(JointNames(), QStringList({"B", "B", "X", "X", "a", "b", "q", "q", "z", "É"}));
 }
 
@@ -419,15 +418,15 @@ TEST_F(Editing, LabelsFollowTheirJointsAndAreNeverSaved) {
     Sketch({100, -100}, {300, -100});
     const QByteArray without = SavedBytes();
     doc.OnViewShowLabels();
-    EXPECT_EQ(doc.Labels().size(), 2u);
+    EXPECT_EQ(doc.Model().Labels().size(), 2u);
     EXPECT_EQ(doc.DrawList().size(), 3u);
     EXPECT_EQ(SavedBytes(), without);
     Sketch({300, -100}, {300, -300});
-    EXPECT_EQ(doc.Labels().size(), 3u);
-    doc.RemoveElement(doc.Members().back().get());
-    EXPECT_EQ(doc.Labels().size(), 2u);
+    EXPECT_EQ(doc.Model().Labels().size(), 3u);
+    doc.RemoveElement(doc.Model().Members().back().get());
+    EXPECT_EQ(doc.Model().Labels().size(), 2u);
     doc.OnViewShowLabels();
-    EXPECT_TRUE(doc.Labels().empty());
+    EXPECT_TRUE(doc.Model().Labels().empty());
     EXPECT_EQ(doc.DrawList().size(), 1u);
 }
 
@@ -435,14 +434,15 @@ TEST_F(Editing, EveryElementThatGoesLeavesTheSelection) {
     auto selectAll = [this]() {
         for (CElement* e : doc.DrawList())
             doc.AddToSelection(e);
-        for (const auto& j : doc.Joints())
+        for (const auto& j : doc.Model().Joints())
             doc.AddToSelection(j.get());
     };
     auto selectionIsAlive = [this]() {
         return std::all_of(doc.Selection().begin(), doc.Selection().end(), [this](CElement* e) {
             const auto& draw = doc.DrawList();
             return std::find(draw.begin(), draw.end(), e) != draw.end() ||
-                   std::any_of(doc.Joints().begin(), doc.Joints().end(), [e](const auto& j) { return j.get() == e; });
+                   std::any_of(doc.Model().Joints().begin(), doc.Model().Joints().end(),
+                               [e](const auto& j) { return j.get() == e; });
         });
     };
     Sketch({100, -100}, {300, -100});  // A-B
@@ -460,7 +460,7 @@ TEST_F(Editing, EveryElementThatGoesLeavesTheSelection) {
     selectAll();
     doc.OnEditDelete();
     EXPECT_TRUE(doc.Selection().empty());
-    EXPECT_TRUE(doc.Joints().empty());
+    EXPECT_TRUE(doc.Model().Joints().empty());
     EXPECT_TRUE(doc.DrawList().empty());
 }
 
@@ -481,8 +481,8 @@ TEST_F(Editing, TheFontDialogReplacesTheLabelFontAndCutsLongFaceNames) {
 // the one it would make, is refused before any joint is made; the document stays fit to save and open.
 TEST_F(Editing, AMemberFromAJointToItselfIsRefused) {
     doc.AddElement(std::make_unique<CMember>(100, -100, 105, -100, 7));
-    EXPECT_TRUE(doc.Members().empty());
-    EXPECT_TRUE(doc.Joints().empty());
+    EXPECT_TRUE(doc.Model().Members().empty());
+    EXPECT_TRUE(doc.Model().Joints().empty());
     doc.AddElement(std::make_unique<CMember>(100, -100, 300, -100, 7));
     doc.AddElement(std::make_unique<CMember>(298, -102, 305, -95, 7));
     doc.AddElement(std::make_unique<CMember>(309, -100, 300, -109, 7));

@@ -77,7 +77,7 @@ TEST_F(ExtensionBlockFile, CheckedAnswersAreKeptAfterTheStandardPartWhichReadsAl
     const QDateTime first = QDateTime::fromString("2026-12-18T09:30:00Z", Qt::ISODate);
     ASSERT_TRUE(CAnswerSession::Check(doc, first).has_value());
     ASSERT_TRUE(CAnswerSession::Check(doc, first.addSecs(60)).has_value());
-    EXPECT_FALSE(CElement::IsSolved()) << "the check solves a copy";
+    EXPECT_FALSE(doc.Model().IsSolved()) << "the check solves a copy";
     EXPECT_TRUE(doc.IsModified());
     const QByteArray full = SavedBytes();
     ASSERT_EQ(full.left(standard.size()), standard) << "the standard part stays what it was";

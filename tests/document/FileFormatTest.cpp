@@ -81,8 +81,8 @@ TEST_F(FileFormat, ASettingsFlagIsSetOnlyByTheStoredValueOne) {
         bytes.replace(28, 4, Hex(stored));
         Write(PathOf("flags.trs"), bytes);
         ASSERT_TRUE(doc.OnOpenDocument(PathOf("flags.trs")).ok) << stored;
-        EXPECT_EQ(doc.Settings().bShowGrid, set) << stored;
-        EXPECT_EQ(doc.Settings().bSnapToGrid, set) << stored;
+        EXPECT_EQ(doc.Model().Settings().bShowGrid, set) << stored;
+        EXPECT_EQ(doc.Model().Settings().bSnapToGrid, set) << stored;
     }
 }
 
@@ -102,7 +102,7 @@ TEST_F(FileFormat, TwoJointsAndAMemberCarryTheirClassTagsAndNumbers) {
 
 TEST_F(FileFormat, ALongNameTakesTheWordLengthForm) {
     doc.AddElement(std::make_unique<CMember>(100, -100, 300, -100, 7));
-    doc.Joints()[0]->SetName(QString(300, QLatin1Char('X')));
+    doc.Model().Joints()[0]->SetName(QString(300, QLatin1Char('X')));
     const QByteArray bytes = SavedBytes();
     EXPECT_TRUE(bytes.contains(Hex("ff2c01") + QByteArray(300, 'X')));
 }
@@ -122,7 +122,7 @@ TEST_F(FileFormat, SavingAnOpenedFileAgainGivesTheSameBytes) {
     EXPECT_EQ(b.readAll(), c.readAll());
 
     EXPECT_EQ(JointNames(), QStringList({"A", "B", "C", "D"}));
-    EXPECT_EQ(doc.Members().size(), 5u);
+    EXPECT_EQ(doc.Model().Members().size(), 5u);
     EXPECT_EQ(JointNamed("B")->GetAdjacentJoints().size(), 3u);
     EXPECT_NE(JointNamed("A")->GetHinge(), nullptr);
     EXPECT_NE(JointNamed("C")->GetRoller(), nullptr);
@@ -130,8 +130,8 @@ TEST_F(FileFormat, SavingAnOpenedFileAgainGivesTheSameBytes) {
     EXPECT_EQ(MemberNamed("B-D")->GetJoint1()->GetName(), "B");
     EXPECT_DOUBLE_EQ(JointNamed("D")->GetX(), 10.0);
     EXPECT_EQ(doc.DrawList().size(), 9u);
-    EXPECT_EQ(doc.DrawList().front(), doc.Hinges().back().get());
-    EXPECT_EQ(doc.DrawList().back(), doc.Members().front().get());
+    EXPECT_EQ(doc.DrawList().front(), doc.Model().Hinges().back().get());
+    EXPECT_EQ(doc.DrawList().back(), doc.Model().Members().front().get());
     doc.AddElement(std::make_unique<CMember>(900, -900, 1100, -900, 7));
     EXPECT_EQ(JointNames().last(), "F"); // the counter came back with the file
 }
@@ -143,10 +143,10 @@ TEST_F(FileFormat, AJointWithBothSupportsReadsBackWithBoth) {
     b.AddRoller(0, 0, 0.0);
     ASSERT_TRUE(doc.OnSaveDocument(PathOf("both.trs")).ok);
     ASSERT_TRUE(doc.OnOpenDocument(PathOf("both.trs")).ok);
-    ASSERT_EQ(doc.Hinges().size(), 1u);
-    ASSERT_EQ(doc.Rollers().size(), 1u);
-    EXPECT_EQ(JointNamed("A")->GetRoller(), doc.Rollers()[0].get());
-    EXPECT_EQ(JointNamed("A")->GetHinge(), doc.Hinges()[0].get());
+    ASSERT_EQ(doc.Model().Hinges().size(), 1u);
+    ASSERT_EQ(doc.Model().Rollers().size(), 1u);
+    EXPECT_EQ(JointNamed("A")->GetRoller(), doc.Model().Rollers()[0].get());
+    EXPECT_EQ(JointNamed("A")->GetHinge(), doc.Model().Hinges()[0].get());
     int16_t kind = 0;
     double nx = 0.0, ny = 0.0;
     ASSERT_TRUE(JointNamed("A")->GetSupport(kind, nx, ny));
@@ -161,10 +161,10 @@ TEST_F(FileFormat, EveryTruncationAndEveryFlippedByteEndsInADocumentOrAMessage) 
     // A file that opens must also stand editing, solving and saving.
     auto exercise = [&]() {
         doc.SolveTruss();
-        while (!doc.Members().empty())
-            doc.RemoveElement(doc.Members().front().get());
+        while (!doc.Model().Members().empty())
+            doc.RemoveElement(doc.Model().Members().front().get());
         doc.SolveTruss();
-        EXPECT_TRUE(doc.Joints().empty());
+        EXPECT_TRUE(doc.Model().Joints().empty());
         EXPECT_TRUE(doc.OnSaveDocument(PathOf("again.trs")).ok);
     };
     auto open = [&](const QByteArray& bytes, const char* what, qsizetype at) {
@@ -176,7 +176,7 @@ TEST_F(FileFormat, EveryTruncationAndEveryFlippedByteEndsInADocumentOrAMessage) 
         }
         ++rejected;
         EXPECT_TRUE(r.message.contains(path)) << what << at;
-        EXPECT_TRUE(doc.Joints().empty() && doc.DrawList().empty()) << what << at;
+        EXPECT_TRUE(doc.Model().Joints().empty() && doc.DrawList().empty()) << what << at;
         EXPECT_EQ(doc.GetExtent(), CSize(8000, 8000)) << what << at;
     };
     for (qsizetype n = 0; n < good.size(); ++n)
@@ -245,7 +245,7 @@ TEST_F(FileFormat, AForceThatTwoJointsNameIsRejected) {
         const int32_t values[] = {pos.x, pos.y, force, -1, -1};
         return QByteArray(reinterpret_cast<const char*>(values), sizeof values);
     };
-    const CPoint b2 = doc.Joints()[1]->GetPos();
+    const CPoint b2 = doc.Model().Joints()[1]->GetPos();
     const qsizetype at = bytes.indexOf(fields(b2, onB->GetIndex()));
     ASSERT_GE(at, 0);
     ASSERT_EQ(bytes.indexOf(fields(b2, onB->GetIndex()), at + 1), -1);
@@ -267,7 +267,8 @@ TEST_F(FileFormat, AdjacencyIsRebuiltFromTheMembersAndTrailingBytesAreDropped) {
     for (const QByteArray& bytes : {itself, unknown, forgotten, good + "trailing"}) {
         Write(PathOf("adj.trs"), bytes);
         ASSERT_TRUE(doc.OnOpenDocument(PathOf("adj.trs")).ok);
-        EXPECT_EQ(doc.Joints()[0]->GetAdjacentJoints(), std::vector<CJoint*>{doc.Joints()[1].get()});
+        EXPECT_EQ(doc.Model().Joints()[0]->GetAdjacentJoints(),
+                  std::vector<CJoint*>{doc.Model().Joints()[1].get()});
         EXPECT_EQ(SavedBytes(), good);
     }
 }
@@ -386,9 +387,9 @@ TEST_F(FileFormat, AnUnattachedForceBeyondTheDrawingsRangeIsRefused) {
 }
 
 TEST_F(FileFormat, JointsAHairApartOpenAndAreReportedAsAMemberOfZeroLength) {
-    TrussSettings inches = doc.Settings();
+    TrussSettings inches = doc.Model().Settings();
     inches.nUnitSystem = Units::INCHES_POUNDS; // 1e-300 in makes A E / L infinite
-    doc.SetSettings(inches);
+    doc.Model().SetSettings(inches);
     CTrussBuilder b(doc);
     b.AddMember(0, 0, 10, 0);
     b.AddHinge(0, 0);
@@ -433,7 +434,7 @@ TEST_F(FileFormat, DerivedRectanglesAreTakenFromThePositions) {
     CPoint atB(300, -100);
     ASSERT_TRUE(doc.FindJointAt(atB));
     EXPECT_EQ(doc.GetHitJoint(), JointNamed("B"));
-    EXPECT_TRUE(doc.Members()[0]->HitTest(200, -100));
+    EXPECT_TRUE(doc.Model().Members()[0]->HitTest(200, -100));
     EXPECT_EQ(SavedBytes(), good);
 }
 
@@ -443,7 +444,7 @@ TEST_F(FileFormat, AFileThatCannotBeOpenedLeavesTheDocumentAsItWas) {
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.cleared);
     EXPECT_TRUE(r.message.contains(PathOf("missing.trs")));
-    EXPECT_EQ(doc.Joints().size(), 4u);
+    EXPECT_EQ(doc.Model().Joints().size(), 4u);
 }
 
 TEST_F(FileFormat, AFailedSaveIsReportedWithTheFileName) {

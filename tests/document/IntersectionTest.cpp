@@ -46,9 +46,9 @@ TEST_F(Intersection, AHorizontalAndAVerticalMemberMeetInOneNewJointAtTheExactCro
     CMember* horizontal = Member({0, -100}, {200, -100});
     Member({100, 0}, {100, -200});
     horizontal->SetModulus(1.0);
-    TrussSettings s = doc.Settings();
+    TrussSettings s = doc.Model().Settings();
     s.dDefaultModulus = 12345.0;
-    doc.SetSettings(s);
+    doc.Model().SetSettings(s);
     doc.SetModifiedFlag(false);
     Pick({103, -98});
     EXPECT_EQ(JointNames(), QStringList({"A", "B", "C", "D", "E"}));
@@ -58,13 +58,13 @@ TEST_F(Intersection, AHorizontalAndAVerticalMemberMeetInOneNewJointAtTheExactCro
     EXPECT_EQ(e->GetY(), -5.0);
     EXPECT_FALSE(e->AreCoordsSet());
     EXPECT_EQ(SortedMemberNames(), QStringList({"A-E", "B-E", "C-E", "D-E"}));
-    for (const auto& m : doc.Members())
+    for (const auto& m : doc.Model().Members())
         EXPECT_EQ(m->GetModulus(), 12345.0) << m->GetName().toStdString();
     EXPECT_EQ(e->GetAdjacentJoints().size(), 4u);
     EXPECT_TRUE(JointNamed("A")->GetAdjacentJoints() == std::vector<CJoint*>{JointNamed("E")});
     EXPECT_TRUE(doc.Selection().empty());
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_FALSE(CElement::IsSolved());
+    EXPECT_FALSE(doc.Model().IsSolved());
     EXPECT_EQ(doc.GetMode(), MODE_INTERSECTION);
     EXPECT_TRUE(doc.GetStatusText().isEmpty());
 }
@@ -87,7 +87,7 @@ TEST_F(Intersection, WhereThreeMembersCrossAllThreeAreSplitAtOneJoint) {
     Member({100, 0}, {100, -200});
     Member({0, 0}, {200, -200});
     Pick({100, -100});
-    EXPECT_EQ(doc.Joints().size(), 7u);
+    EXPECT_EQ(doc.Model().Joints().size(), 7u);
     EXPECT_EQ(JointNamed("G")->GetPos(), CPoint(100, -100));
     EXPECT_EQ(SortedMemberNames(), QStringList({"A-G", "B-G", "C-G", "D-G", "E-G", "F-G"}));
 }
@@ -149,7 +149,7 @@ TEST_F(Intersection, ACrossingNextToAJointOfAThirdMemberIsRefused) {
     // A short member whose end lies eight units from the crossing.
     Member({108, -100 + 8}, {300, -10});
     Pick({99, -101});
-    EXPECT_EQ(doc.Members().size(), 3u);
+    EXPECT_EQ(doc.Model().Members().size(), 3u);
     EXPECT_EQ(doc.GetStatusText(),
               QStringLiteral("Members A-B and C-D cross at joint E; no joint was added."));
 }
@@ -161,8 +161,8 @@ TEST_F(Intersection, ACrossingThatIsAnEndJointAsMeasuredIsRefused) {
     CMember* upright = Member({100, 0}, {100, -200});
     upright->GetJoint2()->SetCoords(5.0, -5.0);
     Pick({100, -100});
-    EXPECT_EQ(doc.Members().size(), 2u);
-    EXPECT_EQ(doc.Joints().size(), 4u);
+    EXPECT_EQ(doc.Model().Members().size(), 2u);
+    EXPECT_EQ(doc.Model().Joints().size(), 4u);
     EXPECT_EQ(doc.GetStatusText(),
               QStringLiteral("Members A-B and C-D do not cross within their lengths; no joint was added."));
 }
@@ -175,7 +175,7 @@ TEST_F(Intersection, TheCommandNeedsAMemberAndOnlySwitchesTheMode) {
     EXPECT_TRUE(doc.OnCommand(ID_ADD_JOINT_AT_INTERSECTION));
     EXPECT_EQ(doc.GetMode(), MODE_INTERSECTION);
     EXPECT_TRUE(Checked());
-    EXPECT_EQ(doc.Members().size(), 1u);
+    EXPECT_EQ(doc.Model().Members().size(), 1u);
 }
 
 TEST_F(Intersection, TheRefusalLeavesTheStatusBarWithTheMode) {

@@ -18,7 +18,7 @@ protected:
     void AddJoints() { CTrussBuilder(doc).AddMember(0, 0, 10, 0); }
     // The "Drawing Aids" page applied with the given change to the document's current values.
     TrussSettings ApplyAids(const std::function<void(TrussSettings&)>& change) {
-        TrussSettings aids = doc.Settings();
+        TrussSettings aids = doc.Model().Settings();
         change(aids);
         doc.ApplyDrawingAids(aids);
         return aids;
@@ -39,11 +39,11 @@ TEST_P(GridWarning, OnlyANewResolutionOrScaleUnderExistingJointsIsAskedAbout) {
     if (GetParam().joints)
         AddJoints();
     ui.messageAnswers = {IDYES};
-    TrussSettings expected = doc.Settings();
+    TrussSettings expected = doc.Model().Settings();
     GetParam().change(expected);
     ApplyAids(GetParam().change);
     EXPECT_EQ(ui.messages.size(), GetParam().warns ? 1 : 0);
-    EXPECT_EQ(doc.Settings(), expected);
+    EXPECT_EQ(doc.Model().Settings(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,13 +76,13 @@ TEST_F(Options, NoKeepsResolutionAndScaleButAppliesUnitsAndLimits) {
     });
     ASSERT_EQ(ui.messages, QStringList{kGridWarning});
     EXPECT_EQ(ui.messageTypes.front(), MB_YESNO | MB_DEFBUTTON2);
-    EXPECT_EQ(doc.Settings().dGridResolution, 0.2);
-    EXPECT_EQ(doc.Settings().dGridScale, 1.0);
+    EXPECT_EQ(doc.Model().Settings().dGridResolution, 0.2);
+    EXPECT_EQ(doc.Model().Settings().dGridScale, 1.0);
     EXPECT_EQ(aids.dGridResolution, 0.2);
     EXPECT_EQ(aids.dGridScale, 1.0);
-    EXPECT_EQ(doc.Settings().nDrawingUnits, 6030);
-    EXPECT_EQ(doc.Settings().dLimitX, 100.0);
-    EXPECT_EQ(doc.Settings().dLimitY, 50.0);
+    EXPECT_EQ(doc.Model().Settings().nDrawingUnits, 6030);
+    EXPECT_EQ(doc.Model().Settings().dLimitX, 100.0);
+    EXPECT_EQ(doc.Model().Settings().dLimitY, 50.0);
     // 100 cm and 50 cm are 3937 and 1968 hundredths of an inch; 0.2 cm is 7 of them.
     EXPECT_EQ(doc.GetExtent(), CSize(3937, 1968));
     EXPECT_EQ(doc.GetGridSpacing(), 7);
@@ -95,7 +95,7 @@ TEST_F(Options, YesTakesTheNewGridAndTheDrawingFollows) {
         s.dGridResolution = 0.5;
         s.dLimitX = 40.0;
     });
-    EXPECT_EQ(doc.Settings().dGridResolution, 0.5);
+    EXPECT_EQ(doc.Model().Settings().dGridResolution, 0.5);
     EXPECT_EQ(doc.GetExtent(), CSize(4000, 8000));
     EXPECT_EQ(doc.GetGridSpacing(), 50);
 }
@@ -108,9 +108,9 @@ TEST_F(Options, ApplyFollowedByCancelKeepsWhatWasAppliedAndMarksTheDocument) {
     };
     EXPECT_TRUE(doc.OnCommand(ID_EDIT_OPTIONS));
     EXPECT_EQ(ui.optionsSheets, 1);
-    EXPECT_EQ(doc.Settings().nUnitSystem, 5030);
-    EXPECT_EQ(doc.Settings().nLengthUnit, 6020);
-    EXPECT_EQ(doc.Settings().dDefaultModulus, 29500000.0);
+    EXPECT_EQ(doc.Model().Settings().nUnitSystem, 5030);
+    EXPECT_EQ(doc.Model().Settings().nLengthUnit, 6020);
+    EXPECT_EQ(doc.Model().Settings().dDefaultModulus, 29500000.0);
     EXPECT_TRUE(doc.IsModified());
 }
 
@@ -123,8 +123,8 @@ TEST_F(Options, OkStoresTheWholeRecordAndCancelUntouchedChangesNothing) {
         return true;
     };
     doc.OnOptions();
-    EXPECT_EQ(doc.Settings().dDefaultArea, 2.5);
-    EXPECT_EQ(doc.Settings().nAreaUnit, 7040);
+    EXPECT_EQ(doc.Model().Settings().dDefaultArea, 2.5);
+    EXPECT_EQ(doc.Model().Settings().nAreaUnit, 7040);
     EXPECT_TRUE(doc.IsModified());
 }
 

@@ -1,10 +1,10 @@
-#include "analysis/Reaction.h"
 #include "document/TrussTemplate.h"
 #include "model/Element.h"
 #include "model/FixedSupport.h"
 #include "model/Force.h"
 #include "model/Joint.h"
 #include "model/Member.h"
+#include "model/Reaction.h"
 #include "model/RollerSupport.h"
 #include "support/DocFixture.h"
 
@@ -35,7 +35,7 @@ protected:
         const auto at = [](const CJoint* j, double x, double y) {
             return std::fabs(j->GetX() - x) < 1e-9 && std::fabs(j->GetY() - y) < 1e-9;
         };
-        for (const auto& m : doc.Members()) {
+        for (const auto& m : doc.Model().Members()) {
             const CJoint* a = m->GetJoint1();
             const CJoint* b = m->GetJoint2();
             if ((at(a, x1, y1) && at(b, x2, y2)) || (at(a, x2, y2) && at(b, x1, y1)))
@@ -68,17 +68,17 @@ TEST_F(Template, EveryKindHasItsCountsIsDeterminateAndSolves) {
         SCOPED_TRACE(CTrussTemplate::Info(c.kind).key);
         doc.OnNewDocument();
         Build(ShapeOf(c.kind, 24, 6, c.panels, 1.0));
-        EXPECT_EQ(doc.Joints().size(), c.joints);
-        EXPECT_EQ(doc.Members().size(), c.members);
-        EXPECT_EQ(doc.Forces().size(), c.loads);
-        const std::size_t reactions = 2 * doc.Hinges().size() + doc.Rollers().size();
-        EXPECT_EQ(2 * doc.Joints().size(), doc.Members().size() + reactions);
-        for (const auto& j : doc.Joints())
+        EXPECT_EQ(doc.Model().Joints().size(), c.joints);
+        EXPECT_EQ(doc.Model().Members().size(), c.members);
+        EXPECT_EQ(doc.Model().Forces().size(), c.loads);
+        const std::size_t reactions = 2 * doc.Model().Hinges().size() + doc.Model().Rollers().size();
+        EXPECT_EQ(2 * doc.Model().Joints().size(), doc.Model().Members().size() + reactions);
+        for (const auto& j : doc.Model().Joints())
             EXPECT_TRUE(j->AreCoordsSet()) << j->GetName().toStdString();
         doc.SolveTruss();
         ASSERT_TRUE(doc.IsSolutionValid());
         double lifted = 0.0;
-        for (const auto& r : doc.Reactions())
+        for (const auto& r : doc.Model().Reactions())
             lifted += r->GetRy();
         EXPECT_NEAR(lifted, static_cast<double>(c.loads), 1e-6);
     }
@@ -90,15 +90,15 @@ TEST_F(Template, TheSixPanelPrattIsTheExampleBridge) {
     example.SolveTruss();
     ASSERT_TRUE(example.IsSolutionValid());
 
-    TrussSettings units = doc.Settings();
-    units.nUnitSystem = example.Settings().nUnitSystem;
-    doc.SetSettings(units);
+    TrussSettings units = doc.Model().Settings();
+    units.nUnitSystem = example.Model().Settings().nUnitSystem;
+    doc.Model().SetSettings(units);
     Build(ShapeOf(EKind::Pratt, 60, 10, 6, 10.0));
     doc.SolveTruss();
     ASSERT_TRUE(doc.IsSolutionValid());
-    ASSERT_EQ(doc.Members().size(), example.Members().size());
-    ASSERT_EQ(doc.Joints().size(), example.Joints().size());
-    for (const auto& m : example.Members()) {
+    ASSERT_EQ(doc.Model().Members().size(), example.Model().Members().size());
+    ASSERT_EQ(doc.Model().Joints().size(), example.Model().Joints().size());
+    for (const auto& m : example.Model().Members()) {
         const CJoint* a = m->GetJoint1();
         const CJoint* b = m->GetJoint2();
         EXPECT_NEAR(ForceBetween(a->GetX(), a->GetY(), b->GetX(), b->GetY()), m->GetForce(), 1e-6)
@@ -156,32 +156,32 @@ TEST_F(Template, LoadedTemplatesCarryTheForcesOfTheMethodOfJoints) {
 
 TEST_F(Template, JointsLieOnAFittingGridCentredInTheDrawingArea) {
     Build(ShapeOf(EKind::Pratt, 60, 10, 6, std::nullopt));
-    EXPECT_EQ(doc.Settings().dGridScale, 1.0);
-    EXPECT_TRUE(doc.Forces().empty());
+    EXPECT_EQ(doc.Model().Settings().dGridScale, 1.0);
+    EXPECT_TRUE(doc.Model().Forces().empty());
     const int g = doc.GetGridSpacing();
     const CPoint origin = doc.GetOrigin();
-    for (const auto& j : doc.Joints()) {
+    for (const auto& j : doc.Model().Joints()) {
         EXPECT_EQ(j->GetPos().x - origin.x, std::lround(j->GetX()) * g);
         EXPECT_EQ(j->GetPos().y - origin.y, std::lround(j->GetY()) * g);
     }
     const CSize limits = doc.GetLimits();
     EXPECT_NEAR(origin.x + 30 * g, limits.cx / 2, g);
     EXPECT_NEAR(origin.y + 5 * g, -limits.cy / 2, g);
-    ASSERT_EQ(doc.Hinges().size(), 1u);
-    ASSERT_EQ(doc.Rollers().size(), 1u);
-    EXPECT_EQ(doc.Hinges()[0]->GetJointPoint(), origin);
-    EXPECT_EQ(doc.Rollers()[0]->GetJointPoint(), CPoint(origin.x + 60 * g, origin.y));
+    ASSERT_EQ(doc.Model().Hinges().size(), 1u);
+    ASSERT_EQ(doc.Model().Rollers().size(), 1u);
+    EXPECT_EQ(doc.Model().Hinges()[0]->GetJointPoint(), origin);
+    EXPECT_EQ(doc.Model().Rollers()[0]->GetJointPoint(), CPoint(origin.x + 60 * g, origin.y));
 
     // Quarter points at a quarter of the rise: only a finer grid holds them.
     doc.OnNewDocument();
     Build(ShapeOf(EKind::Fink, 30, 7.5, 0, std::nullopt));
-    EXPECT_EQ(doc.Settings().dGridScale, 0.25);
+    EXPECT_EQ(doc.Model().Settings().dGridScale, 0.25);
 }
 
 TEST_F(Template, PanelsThatNoGridHoldsKeepTheirExactCoordinates) {
     Build(ShapeOf(EKind::Warren, 10, 2, 3, 1.0));
     std::vector<double> xs;
-    for (const auto& j : doc.Joints())
+    for (const auto& j : doc.Model().Joints())
         xs.push_back(j->GetX());
     std::sort(xs.begin(), xs.end());
     const double d = 10.0 / 3;
@@ -206,7 +206,7 @@ TEST_F(Template, ShapesThatCannotBeBuiltAreRefused) {
     // A sliver: joints a few grid spaces apart would not fit the drawing area.
     EXPECT_FALSE(
         CTrussBuilder(doc).AddTemplate(CTrussTemplate::Make(ShapeOf(EKind::Pratt, 10000, 1, 24, {}))));
-    EXPECT_TRUE(doc.Members().empty());
+    EXPECT_TRUE(doc.Model().Members().empty());
 }
 
 } // namespace

@@ -32,7 +32,7 @@ protected:
 // One editing step of the fifty: chosen by the generator among the document's editing rules.
 void RandomEdit(CKestranaDoc& doc, CTrussBuilder& builder, std::mt19937& random) {
     auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-    const auto& joints = doc.Joints();
+    const auto& joints = doc.Model().Joints();
     const CJoint* joint = joints.empty() ? nullptr : joints[pick(static_cast<int>(joints.size()))].get();
     const double x = joint ? joint->GetX() : 0.0;
     const double y = joint ? joint->GetY() : 0.0;
@@ -51,8 +51,9 @@ void RandomEdit(CKestranaDoc& doc, CTrussBuilder& builder, std::mt19937& random)
             builder.AddRoller(x, y, 0.0);
         break;
     case 4:
-        if (!doc.Members().empty()) {
-            doc.AddToSelection(doc.Members()[pick(static_cast<int>(doc.Members().size()))].get());
+        if (!doc.Model().Members().empty()) {
+            doc.AddToSelection(
+                doc.Model().Members()[pick(static_cast<int>(doc.Model().Members().size()))].get());
             doc.OnEditDelete();
         }
         break;
@@ -184,7 +185,7 @@ TEST_F(Undo, UndoingAStepClearsTheSolutionAndSolvingIsNoStep) {
     EXPECT_EQ(doc.UndoHistory().Steps(), 1u);
     doc.OnCommand(ID_EDIT_UNDO);
     EXPECT_FALSE(doc.IsSolutionValid());
-    EXPECT_TRUE(doc.Forces().empty());
+    EXPECT_TRUE(doc.Model().Forces().empty());
 }
 
 TEST(UndoHistory, KeepsAtMostItsStepsAndItsBytes) {

@@ -21,7 +21,7 @@ void SelectEverything(CKestranaDoc& doc) {
     // Joints and labels too: every kind an element can be must survive being selected and deleted.
     for (CElement* e : doc.DrawList())
         doc.AddToSelection(e);
-    for (const auto& j : doc.Joints())
+    for (const auto& j : doc.Model().Joints())
         doc.AddToSelection(j.get());
 }
 

@@ -280,7 +280,7 @@ TEST_F(RecoveryTest, NoRemovesTheCopyOfAnUntitledModel) {
     EXPECT_TRUE(ui.messages[0].startsWith(
         QStringLiteral("Kestrana did not close properly. Open the recovered copy of Untitled from %1?")
             .arg(written)));
-    EXPECT_TRUE(Doc().Members().empty());
+    EXPECT_TRUE(Doc().Model().Members().empty());
     EXPECT_FALSE(Doc().IsModified());
     EXPECT_EQ(CopiesIn(CAutosave::DefaultFolder()), QStringList());
 }
@@ -316,7 +316,7 @@ TEST_F(RecoveryTest, CancelKeepsTheCopyForTheNextStart) {
 
     Start(IDCANCEL);
     EXPECT_EQ(ui.messages.size(), 1);
-    EXPECT_TRUE(Doc().Members().empty());
+    EXPECT_TRUE(Doc().Model().Members().empty());
     EXPECT_EQ(CopiesIn(CAutosave::DefaultFolder()), copies);
 
     app.reset();
@@ -369,7 +369,7 @@ protected:
 
 TEST_F(AutosaveWindowTest, AStepIsCopiedAtOnceAndASaveRemovesTheCopy) {
     Key(Qt::Key_Delete);
-    ASSERT_TRUE(Doc().Members().empty());
+    ASSERT_TRUE(Doc().Model().Members().empty());
     ASSERT_TRUE(QTest::qWaitFor([] { return !Copy().isEmpty(); }, 5000))
         << "the first step is copied at once";
     EXPECT_TRUE(QTest::qWaitFor([&] { return Contents(Copy()) == BytesOf(Doc()); }, 5000));

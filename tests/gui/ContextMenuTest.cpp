@@ -47,7 +47,7 @@ protected:
     }
 
     CJoint* Joint(const char* name) const {
-        for (const auto& j : Doc().Joints()) {
+        for (const auto& j : Doc().Model().Joints()) {
             if (j->GetName() == QLatin1String(name))
                 return j.get();
         }
@@ -55,7 +55,7 @@ protected:
     }
     QStringList MemberNames() const {
         QStringList names;
-        for (const auto& m : Doc().Members())
+        for (const auto& m : Doc().Model().Members())
             names << m->GetName();
         return names;
     }
@@ -121,8 +121,8 @@ TEST_F(ContextMenuTest, PopupFollowsWhatLiesUnderThePointer) {
 
 TEST_F(ContextMenuTest, LabelsArePassedOverForWhatLiesBeneath) {
     Doc().OnViewShowLabels();
-    ASSERT_FALSE(Doc().Labels().empty());
-    CEditLabel* label = Doc().Labels().front().get();
+    ASSERT_FALSE(Doc().Model().Labels().empty());
+    CEditLabel* label = Doc().Model().Labels().front().get();
     const auto centre = [label] {
         CRect box = label->GetBoundingRect();
         box.NormalizeRect();
@@ -190,14 +190,14 @@ TEST_F(ContextMenuTest, NonePopupChecksTheModeAndGreysDeleteWithoutASelection) {
 TEST_F(ContextMenuTest, RightClickOpensThePopupAndItsDeleteActsAtTheClick) {
     RunAt(b->GetPos() + CPoint(0, 30), ID_FORCE_DELETE);
     EXPECT_EQ(lastTitle, QStringLiteral("force"));
-    EXPECT_TRUE(Doc().Forces().empty());
+    EXPECT_TRUE(Doc().Model().Forces().empty());
     EXPECT_EQ(b->GetForce(), nullptr);
     EXPECT_TRUE(Doc().IsModified());
 
     RunAt(BelowJoint(hinge), ID_FIXED_DELETE);
     EXPECT_EQ(lastTitle, QStringLiteral("fixed"));
-    EXPECT_TRUE(Doc().Hinges().empty());
-    EXPECT_EQ(Doc().Rollers().size(), 1u);
+    EXPECT_TRUE(Doc().Model().Hinges().empty());
+    EXPECT_EQ(Doc().Model().Rollers().size(), 1u);
 }
 
 TEST_F(ContextMenuTest, DeleteOfAnotherClassAtThePointDoesNothing) {
@@ -206,8 +206,8 @@ TEST_F(ContextMenuTest, DeleteOfAnotherClassAtThePointDoesNothing) {
     // The menu's point stays; the entries of other popups find no element of their class there.
     for (unsigned id : {ID_FORCE_DELETE, ID_ROLLER_DELETE, ID_FIXED_DELETE, ID_JOINT_PROPERTIES})
         EXPECT_TRUE(Menu().OnCommand(id));
-    EXPECT_TRUE(Doc().Members().empty());
-    EXPECT_TRUE(Doc().Joints().empty());
+    EXPECT_TRUE(Doc().Model().Members().empty());
+    EXPECT_TRUE(Doc().Model().Joints().empty());
     EXPECT_EQ(ui.propertyDialogs, 0);
 }
 
@@ -233,7 +233,7 @@ TEST_F(ContextMenuTest, NoneEntriesSwitchTheMode) {
     EXPECT_EQ(Doc().GetMode(), MODE_PROPERTIES);
     Doc().AddToSelection(force);
     RunAt(a->GetPos() + CPoint(100, 100), ID_POPUP_DELETE);
-    EXPECT_TRUE(Doc().Forces().empty());
+    EXPECT_TRUE(Doc().Model().Forces().empty());
     EXPECT_TRUE(Doc().Selection().empty());
 }
 
@@ -261,7 +261,7 @@ TEST_F(ContextMenuTest, ForceComponentsBothZeroDeleteTheForce) {
     RunAt(b->GetPos() + CPoint(0, 30), ID_FORCE_PROPERTIES);
     EXPECT_EQ(shown.strUnit, QStringLiteral("lb"));
     EXPECT_EQ(shown.dFy, 1000.0);
-    EXPECT_TRUE(Doc().Forces().empty());
+    EXPECT_TRUE(Doc().Model().Forces().empty());
     EXPECT_EQ(b->GetForce(), nullptr);
     EXPECT_TRUE(Doc().IsModified());
     // Where the arrow was is painted anew.
@@ -287,7 +287,7 @@ TEST_F(ContextMenuTest, PropertiesModeOpensTheDialogOfTheElementClicked) {
 }
 
 TEST_F(ContextMenuTest, RightClickDuringASketchOpensNoPopupAndLeavesNoMember) {
-    const size_t members = Doc().Members().size();
+    const size_t members = Doc().Model().Members().size();
     bool popupShown = false;
     QTimer::singleShot(0, [&] {
         if (QWidget* popup = QApplication::activePopupWidget()) {
@@ -304,7 +304,7 @@ TEST_F(ContextMenuTest, RightClickDuringASketchOpensNoPopupAndLeavesNoMember) {
     QTest::mouseRelease(pane, Qt::LeftButton, {}, end);
     QApplication::processEvents();
     EXPECT_FALSE(popupShown);
-    EXPECT_EQ(Doc().Members().size(), members);
+    EXPECT_EQ(Doc().Model().Members().size(), members);
 }
 
 TEST_F(ContextMenuTest, ForceComponentsTurnTheArrowAndCancelChangesNothing) {
@@ -344,7 +344,7 @@ TEST_F(ContextMenuTest, MemberMaterialIsStoredAndTheListShowsIt) {
     EXPECT_EQ(member->GetModulus(), 10000000.0);
     EXPECT_EQ(member->GetArea(), 2.5);
     EXPECT_TRUE(Doc().IsModified());
-    EXPECT_TRUE(Doc().NeedsSolve());
+    EXPECT_TRUE(Doc().Model().NeedsSolve());
 }
 
 TEST_F(ContextMenuTest, RollerTakesTheAngleAndItsUnit) {
@@ -398,7 +398,7 @@ TEST_F(ContextMenuTest, UnchangedJointStillMarksTheDocumentModified) {
     EXPECT_EQ(shown.strName, QStringLiteral("B"));
     EXPECT_EQ(b->GetPos(), before);
     EXPECT_TRUE(Doc().IsModified());
-    EXPECT_TRUE(Doc().NeedsSolve());
+    EXPECT_TRUE(Doc().Model().NeedsSolve());
 }
 
 TEST_F(ContextMenuTest, EditedCoordinatesMoveTheJointWithWhatHangsOnIt) {
@@ -436,7 +436,7 @@ TEST_F(ContextMenuTest, JointEditedOntoAnotherJointsCoordinatesTakesItOver) {
     RunAt(d->GetPos(), ID_JOINT_PROPERTIES);
     EXPECT_EQ(Joint("A"), nullptr);
     ASSERT_EQ(Joint("D"), d);
-    EXPECT_EQ(Doc().Joints().size(), 3u);
+    EXPECT_EQ(Doc().Model().Joints().size(), 3u);
     EXPECT_EQ(d->GetHinge(), hinge);
     EXPECT_EQ(hinge->GetJointPoint(), d->GetPos());
     QStringList names = MemberNames();
@@ -452,8 +452,8 @@ TEST_F(ContextMenuTest, JointEditedOntoItsOnlyNeighbourLeavesNoTrussAndNoDanglin
         return true;
     };
     RunAt(b->GetPos(), ID_JOINT_PROPERTIES);
-    EXPECT_TRUE(Doc().Joints().empty());
-    EXPECT_TRUE(Doc().Members().empty());
+    EXPECT_TRUE(Doc().Model().Joints().empty());
+    EXPECT_TRUE(Doc().Model().Members().empty());
     EXPECT_TRUE(Doc().DrawList().empty());
     const CFileResult saved = Doc().OnSaveDocument(dir.filePath(QStringLiteral("empty.trs")));
     EXPECT_TRUE(saved.ok);
@@ -470,9 +470,9 @@ TEST_F(ContextMenuTest, MemberWhoseEndsMeetOnTheDrawingGoesWithItsJointsAttachme
     };
     RunAt(b->GetPos(), ID_JOINT_PROPERTIES);
     EXPECT_EQ(Joint("A"), nullptr);
-    EXPECT_TRUE(Doc().Hinges().empty());
-    EXPECT_TRUE(Doc().Rollers().empty());
-    EXPECT_TRUE(Doc().Forces().empty());
+    EXPECT_TRUE(Doc().Model().Hinges().empty());
+    EXPECT_TRUE(Doc().Model().Rollers().empty());
+    EXPECT_TRUE(Doc().Model().Forces().empty());
     EXPECT_EQ(MemberNames(), QStringList({"B-C"}));
     ASSERT_EQ(Joint("B"), b);
     EXPECT_EQ(b->GetPos(), CTrussBuilder(Doc()).ToLogical(0, 0));

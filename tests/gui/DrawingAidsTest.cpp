@@ -81,7 +81,7 @@ TEST_F(DrawingAidsTest, AtEveryZoomAClickHitsTheJointAndASketchSnapsExactly) {
     CTrussBuilder builder(Doc());
     Doc().SetOrigin(CPoint(1005, -3007));
     builder.AddMember(0, 0, 10, 0);
-    const CPoint joint = Doc().Joints()[0]->GetPos();
+    const CPoint joint = Doc().Model().Joints()[0]->GetPos();
     const int g = Doc().GetGridSpacing();
     int step = 0;
     for (double zoom : {0.25, 1.0, 4.0}) {
@@ -95,11 +95,11 @@ TEST_F(DrawingAidsTest, AtEveryZoomAClickHitsTheJointAndASketchSnapsExactly) {
         EXPECT_LE((Device(joint) - anchor).manhattanLength(), 2);
         EXPECT_EQ(
             DrawingView()->ElementAt(DrawingView()->ToLogical(CPoint(Device(joint).x(), Device(joint).y()))),
-            Doc().Joints()[0].get());
+            Doc().Model().Joints()[0].get());
         const CPoint grid = DrawingView()->SnapToGrid(CPoint(joint.x + 2 * step * g, joint.y - 3 * g));
         // A pixel or so beside the grid point: the sketch ends on it all the same.
         Sketch(Device(joint), Device(grid) + QPoint(1, 0));
-        const CMember* m = Doc().Members().back().get();
+        const CMember* m = Doc().Model().Members().back().get();
         EXPECT_EQ(m->GetJoint1()->GetPos(), joint);
         EXPECT_EQ(m->GetJoint2()->GetPos(), grid);
         const CPoint middle((joint.x + grid.x) / 2, (joint.y + grid.y) / 2);
@@ -156,7 +156,7 @@ TEST_F(DrawingAidsTest, TheMiddleButtonPansWithoutDrawing) {
     EXPECT_FALSE(DrawingView()->IsPanning());
     EXPECT_EQ(DrawingView()->horizontalScrollBar()->value(), h + 50);
     EXPECT_EQ(DrawingView()->verticalScrollBar()->value(), v + 20);
-    EXPECT_TRUE(Doc().Members().empty());
+    EXPECT_TRUE(Doc().Model().Members().empty());
 }
 
 TEST_F(DrawingAidsTest, ATemplateIsDrawnInFourActionsFittedAndUndoneInOneStep) {
@@ -180,15 +180,15 @@ TEST_F(DrawingAidsTest, ATemplateIsDrawnInFourActionsFittedAndUndoneInOneStep) {
         Control<QPushButton>(dialog, IDOK_BUTTON)->click();
     });
     Frame()->RunCommand(ID_FILE_NEW_TEMPLATE);
-    EXPECT_EQ(Doc().Members().size(), 21u);
-    EXPECT_EQ(Doc().Forces().size(), 5u);
-    EXPECT_EQ(Doc().Forces()[0]->GetKind(), KIND_FORCE_TAIL);
+    EXPECT_EQ(Doc().Model().Members().size(), 21u);
+    EXPECT_EQ(Doc().Model().Forces().size(), 5u);
+    EXPECT_EQ(Doc().Model().Forces()[0]->GetKind(), KIND_FORCE_TAIL);
     EXPECT_TRUE(InPane(TrussBounds()));
     EXPECT_TRUE(Doc().IsModified());
     Frame()->UpdateCommandUI();
     EXPECT_EQ(Frame()->Action(ID_EDIT_UNDO)->text(), "Undo New from Template\tCtrl+Z");
     Frame()->RunCommand(ID_EDIT_UNDO);
-    EXPECT_TRUE(Doc().Members().empty());
+    EXPECT_TRUE(Doc().Model().Members().empty());
 
     // A roof: the pitch gives the rise, and the dialog keeps the last choices.
     WhenModal([](QWidget* dialog) {
@@ -203,8 +203,8 @@ TEST_F(DrawingAidsTest, ATemplateIsDrawnInFourActionsFittedAndUndoneInOneStep) {
         Control<QPushButton>(dialog, IDOK_BUTTON)->click();
     });
     Frame()->RunCommand(ID_FILE_NEW_TEMPLATE);
-    EXPECT_EQ(Doc().Members().size(), 11u);
-    EXPECT_EQ(Doc().Forces().size(), 3u);
+    EXPECT_EQ(Doc().Model().Members().size(), 11u);
+    EXPECT_EQ(Doc().Model().Forces().size(), 3u);
 }
 
 TEST_F(DrawingAidsTest, PrintAndZoomStayEnabledWhileTheListHasTheFocus) {

@@ -31,13 +31,13 @@ class DrawingViewTest : public MainWindowFixture {
 protected:
     // An empty drawing area of 10 by 10 inches (1000 logical units) with the grid every 20 units.
     void UseSmallDrawing(bool showGrid) {
-        TrussSettings settings = Doc().Settings();
+        TrussSettings settings = Doc().Model().Settings();
         settings.nDrawingUnits = 6010;
         settings.dLimitX = 10.0;
         settings.dLimitY = 10.0;
         settings.dGridResolution = 0.2;
         settings.bShowGrid = showGrid;
-        Doc().SetSettings(settings);
+        Doc().Model().SetSettings(settings);
         Doc().RefreshDrawingAids();
         DrawingView()->ScrollToPosition(CPoint(0, 0));
         DrawingView()->InvalidateAll();
@@ -129,9 +129,9 @@ TEST_F(DrawingViewTest, SnapToGridClampsAndRoundsAtHalfASpacing) {
 }
 
 TEST_F(DrawingViewTest, OddSpacingSnapsTheLowerHalfStepAway) {
-    TrussSettings settings = Doc().Settings();
+    TrussSettings settings = Doc().Model().Settings();
     settings.dGridResolution = 0.05; // 5 logical units
-    Doc().SetSettings(settings);
+    Doc().Model().SetSettings(settings);
     Doc().RefreshDrawingAids();
     ASSERT_EQ(Doc().GetGridSpacing(), 5);
     for (int rest : {0, 1})
@@ -201,13 +201,13 @@ TEST_F(DrawingViewTest, HugeDrawingScrollsToItsFarEdge) {
 TEST_F(DrawingViewTest, ATrussBeyondTheDrawingAreaIsScrolledIntoView) {
     Open(SaveModel(QStringLiteral("beyond.trs"), [](CKestranaDoc& doc) {
         CTrussBuilder(doc).AddMember(0, 0, 10, 0);
-        TrussSettings small = doc.Settings();
+        TrussSettings small = doc.Model().Settings();
         small.dLimitX = 10.0;
         small.dLimitY = 10.0;
-        doc.SetSettings(small);
+        doc.Model().SetSettings(small);
     }));
     ASSERT_EQ(Doc().GetLimits(), CSize(1000, 1000));
-    ASSERT_LT(Doc().Members()[0]->GetEnd1().y, -7000);
+    ASSERT_LT(Doc().Model().Members()[0]->GetEnd1().y, -7000);
     EXPECT_TRUE(TrussInPane());
 }
 
@@ -224,7 +224,7 @@ TEST_F(DrawingViewTest, AResizeThatWouldHideTheTrussScrollsItBack) {
 
 TEST_F(DrawingViewTest, MarkedJointStaysMarkedThroughARepaint) {
     Open(SaveWorkedExample());
-    CJoint* joint = Doc().Joints()[0].get();
+    CJoint* joint = Doc().Model().Joints()[0].get();
     DrawingView()->UpdateNow();
     const QImage before = DrawingView()->BackBuffer().copy();
     Doc().UpdateAllViews(nullptr, HINT_MARK_JOINT, joint);
@@ -242,9 +242,9 @@ TEST_F(DrawingViewTest, OpeningAnotherFileDropsTheJointMark) {
     const QImage clean = DrawingView()->BackBuffer().copy();
 
     Open(QStringLiteral(KESTRANA_EXAMPLES "/bridge.trs"));
-    const auto c = std::find_if(Doc().Joints().begin(), Doc().Joints().end(),
+    const auto c = std::find_if(Doc().Model().Joints().begin(), Doc().Model().Joints().end(),
                                 [](const auto& j) { return j->GetName() == QStringLiteral("C"); });
-    ASSERT_NE(c, Doc().Joints().end());
+    ASSERT_NE(c, Doc().Model().Joints().end());
     Doc().UpdateAllViews(nullptr, HINT_MARK_JOINT, c->get());
     ASSERT_TRUE(DrawingView()->JointHighlight().IsOnScreen());
 
@@ -256,7 +256,7 @@ TEST_F(DrawingViewTest, OpeningAnotherFileDropsTheJointMark) {
 
 TEST_F(DrawingViewTest, JointMarkLastsAsLongAsAJointHasItsBox) {
     Open(SaveModel(QStringLiteral("middle.trs"), BuildMiddleMember));
-    Doc().UpdateAllViews(nullptr, HINT_MARK_JOINT, Doc().Joints()[1].get());
+    Doc().UpdateAllViews(nullptr, HINT_MARK_JOINT, Doc().Model().Joints()[1].get());
     DrawingView()->UpdateNow();
     ASSERT_GT(CountPixels(kMarkOnWhite), 0);
 
@@ -265,9 +265,9 @@ TEST_F(DrawingViewTest, JointMarkLastsAsLongAsAJointHasItsBox) {
     EXPECT_TRUE(DrawingView()->JointHighlight().IsOnScreen()) << "the joint is still there";
     EXPECT_GT(CountPixels(kMarkOnWhite), 0);
 
-    Doc().AddToSelection(Doc().Members()[0].get());
+    Doc().AddToSelection(Doc().Model().Members()[0].get());
     Doc().OnEditDelete();
-    ASSERT_TRUE(Doc().Joints().empty());
+    ASSERT_TRUE(Doc().Model().Joints().empty());
     DrawingView()->UpdateNow();
     EXPECT_FALSE(DrawingView()->JointHighlight().IsOnScreen());
     EXPECT_EQ(CountPixels(kMarkOnWhite), 0);
@@ -293,7 +293,7 @@ TEST_F(DrawingViewTest, SelectionChangeRepaintsOnlyAroundTheElement) {
     DrawingView()->UpdateNow();
     PaintJunk();
     DrawingView()->UpdateNow();
-    CMember* member = Doc().Members()[0].get();
+    CMember* member = Doc().Model().Members()[0].get();
     ClickRow(ListView()->MembersList(), 0);
     ASSERT_TRUE(member->IsSelected());
     DrawingView()->UpdateNow();

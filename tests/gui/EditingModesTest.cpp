@@ -35,12 +35,12 @@ protected:
 
     // A drawing area of 20 by 20 inches with the grid at the given spacing, scrolled to its top-left corner.
     void UseDrawing(double resolution, bool snap) {
-        TrussSettings settings = Doc().Settings();
+        TrussSettings settings = Doc().Model().Settings();
         settings.dLimitX = 20.0;
         settings.dLimitY = 20.0;
         settings.dGridResolution = resolution;
         settings.bSnapToGrid = snap;
-        Doc().SetSettings(settings);
+        Doc().Model().SetSettings(settings);
         Doc().RefreshDrawingAids();
         DrawingView()->ScrollToPosition(CPoint(0, 0));
         DrawingView()->InvalidateAll();
@@ -85,7 +85,7 @@ protected:
     }
 
     CJoint* JointAt(CPoint p) const {
-        for (const auto& j : Doc().Joints()) {
+        for (const auto& j : Doc().Model().Joints()) {
             if (j->GetPos() == p)
                 return j.get();
         }
@@ -93,7 +93,7 @@ protected:
     }
     QStringList MemberNames() const {
         QStringList names;
-        for (const auto& m : Doc().Members())
+        for (const auto& m : Doc().Model().Members())
             names.append(m->GetName());
         return names;
     }
@@ -105,7 +105,7 @@ TEST_F(EditingModesTest, FirstMemberMakesTwoJointsAndAMemberFromItsEndMakesOneMo
     Drag({300, -500});
     Release({300, -500});
     EXPECT_EQ(Pane()->cursor().shape(), Qt::ArrowCursor);
-    ASSERT_EQ(Doc().Joints().size(), 2u);
+    ASSERT_EQ(Doc().Model().Joints().size(), 2u);
     EXPECT_EQ(JointAt({100, -500})->GetName(), "A");
     EXPECT_EQ(JointAt({300, -500})->GetName(), "B");
     EXPECT_EQ(MemberNames(), QStringList{"A-B"});
@@ -115,7 +115,7 @@ TEST_F(EditingModesTest, FirstMemberMakesTwoJointsAndAMemberFromItsEndMakesOneMo
     EXPECT_EQ(JointAt({300, -500})->GetX(), 10.0);
 
     Sketch({305, -495}, {300, -300});
-    ASSERT_EQ(Doc().Joints().size(), 3u);
+    ASSERT_EQ(Doc().Model().Joints().size(), 3u);
     EXPECT_EQ(JointAt({300, -300})->GetName(), "C");
     EXPECT_EQ(MemberNames(), (QStringList{"A-B", "B-C"}));
     EXPECT_EQ(JointAt({300, -300})->GetY(), 10.0);
@@ -129,16 +129,16 @@ TEST_F(EditingModesTest, AClickWithoutMovementMakesNothing) {
     Drag({400, -400});
     Drag({205, -205});
     Release({205, -205});
-    EXPECT_TRUE(Doc().Members().empty());
-    EXPECT_TRUE(Doc().Joints().empty());
+    EXPECT_TRUE(Doc().Model().Members().empty());
+    EXPECT_TRUE(Doc().Model().Joints().empty());
     EXPECT_EQ(Picture(), Repainted()) << "no outline may stay behind";
 }
 
 TEST_F(EditingModesTest, SnappingTakesGridPointsAndJointsAsTheyAre) {
     Sketch({103, -497}, {296, -389});
-    ASSERT_EQ(Doc().Members().size(), 1u);
-    EXPECT_EQ(Doc().Members()[0]->GetEnd1(), CPoint(100, -500));
-    EXPECT_EQ(Doc().Members()[0]->GetEnd2(), CPoint(300, -380));
+    ASSERT_EQ(Doc().Model().Members().size(), 1u);
+    EXPECT_EQ(Doc().Model().Members()[0]->GetEnd1(), CPoint(100, -500));
+    EXPECT_EQ(Doc().Model().Members()[0]->GetEnd2(), CPoint(300, -380));
 
     // A joint off the grid is taken where it is, at either end of a sketch.
     Doc().SetModifiedFlag(false);
@@ -149,18 +149,19 @@ TEST_F(EditingModesTest, SnappingTakesGridPointsAndJointsAsTheyAre) {
     UseDrawing(0.2, true);
     Sketch({110, -500}, {100, -300});
     Sketch({400, -303}, {215, -505});
-    ASSERT_EQ(Doc().Members().size(), 3u);
-    EXPECT_EQ(Doc().Members()[1]->GetEnd1(), CPoint(107, -503));
-    EXPECT_EQ(Doc().Members()[2]->GetEnd1(), CPoint(400, -300));
-    EXPECT_EQ(Doc().Members()[2]->GetEnd2(), CPoint(213, -503));
+    ASSERT_EQ(Doc().Model().Members().size(), 3u);
+    EXPECT_EQ(Doc().Model().Members()[1]->GetEnd1(), CPoint(107, -503));
+    EXPECT_EQ(Doc().Model().Members()[2]->GetEnd1(), CPoint(400, -300));
+    EXPECT_EQ(Doc().Model().Members()[2]->GetEnd2(), CPoint(213, -503));
 }
 
 TEST_F(EditingModesTest, WithoutSnappingTheSketchEndsWhereThePointerIs) {
     UseDrawing(0.2, false);
     Sketch({103, -497}, {296, -389});
-    ASSERT_EQ(Doc().Members().size(), 1u);
+    ASSERT_EQ(Doc().Model().Members().size(), 1u);
     const QPoint device = Device({296, -389});
-    EXPECT_EQ(Doc().Members()[0]->GetEnd2(), DrawingView()->ToLogical(CPoint(device.x(), device.y())));
+    EXPECT_EQ(Doc().Model().Members()[0]->GetEnd2(),
+              DrawingView()->ToLogical(CPoint(device.x(), device.y())));
     EXPECT_EQ(DrawingView()->GetReadoutX(), 0.0) << "readouts move only while snapping";
 }
 
@@ -192,16 +193,16 @@ TEST_F(EditingModesTest, ASketchEndingOnItsOwnStartJointMakesNothing) {
     UseDrawing(0.05, true);
     ASSERT_EQ(Doc().GetGridSpacing(), 5);
     Sketch({200, -200}, {205, -200});
-    EXPECT_TRUE(Doc().Members().empty());
-    EXPECT_TRUE(Doc().Joints().empty());
+    EXPECT_TRUE(Doc().Model().Members().empty());
+    EXPECT_TRUE(Doc().Model().Joints().empty());
     Sketch({200, -200}, {300, -200});
     Sketch({300, -200}, {305, -205});
-    EXPECT_EQ(Doc().Members().size(), 1u);
-    EXPECT_EQ(Doc().Joints().size(), 2u);
+    EXPECT_EQ(Doc().Model().Members().size(), 1u);
+    EXPECT_EQ(Doc().Model().Joints().size(), 2u);
     const QString path = dir.filePath(QStringLiteral("fine.trs"));
     ASSERT_TRUE(Doc().OnSaveDocument(path).ok);
     Open(path);
-    EXPECT_EQ(Doc().Members().size(), 1u);
+    EXPECT_EQ(Doc().Model().Members().size(), 1u);
 }
 
 TEST_F(EditingModesTest, SupportsAndForcesStartOnlyOnSuitableJoints) {
@@ -226,12 +227,12 @@ TEST_F(EditingModesTest, SupportsAndForcesStartOnlyOnSuitableJoints) {
         Command(c.command);
         Hover(c.from);
         Sketch(c.from, c.to);
-        EXPECT_EQ(Doc().Hinges().size(), c.hinges) << c.command;
-        EXPECT_EQ(Doc().Rollers().size(), c.rollers) << c.command;
-        EXPECT_EQ(Doc().Forces().size(), c.forces) << c.command;
+        EXPECT_EQ(Doc().Model().Hinges().size(), c.hinges) << c.command;
+        EXPECT_EQ(Doc().Model().Rollers().size(), c.rollers) << c.command;
+        EXPECT_EQ(Doc().Model().Forces().size(), c.forces) << c.command;
     }
-    EXPECT_EQ(JointAt({200, -500})->GetHinge(), Doc().Hinges()[0].get());
-    EXPECT_EQ(JointAt({400, -500})->GetRoller(), Doc().Rollers()[0].get());
+    EXPECT_EQ(JointAt({200, -500})->GetHinge(), Doc().Model().Hinges()[0].get());
+    EXPECT_EQ(JointAt({400, -500})->GetRoller(), Doc().Model().Rollers()[0].get());
     EXPECT_EQ(Picture(), Repainted());
 }
 
@@ -239,9 +240,9 @@ TEST_F(EditingModesTest, ClicksAndRectanglesSelectAndToggle) {
     Sketch({100, -100}, {300, -100});
     Sketch({100, -300}, {300, -300});
     Sketch({100, -500}, {300, -500});
-    CMember* top = Doc().Members()[0].get();
-    CMember* middle = Doc().Members()[1].get();
-    CMember* bottom = Doc().Members()[2].get();
+    CMember* top = Doc().Model().Members()[0].get();
+    CMember* middle = Doc().Model().Members()[1].get();
+    CMember* bottom = Doc().Model().Members()[2].get();
     Command(ID_EDIT_SELECT);
     Press({200, -100});
     Release({200, -100});
@@ -287,7 +288,7 @@ TEST_F(EditingModesTest, EscapeCancelsASketchAndASelectionRectangle) {
     Drag({300, -300});
     QTest::keyClick(DrawingView(), Qt::Key_Escape);
     Release({300, -300});
-    EXPECT_EQ(Doc().Members().size(), 1u);
+    EXPECT_EQ(Doc().Model().Members().size(), 1u);
     EXPECT_EQ(Picture(), still);
 
     Command(ID_EDIT_SELECT);
@@ -309,7 +310,7 @@ TEST_F(EditingModesTest, OddMouseSequencesLeaveTheDrawingAndModelSound) {
     Command(ID_EDIT_SELECT);
     Drag({320, -300});
     Release({320, -300});
-    EXPECT_EQ(Doc().Members().size(), 1u);
+    EXPECT_EQ(Doc().Model().Members().size(), 1u);
     EXPECT_EQ(Picture(), still);
 
     Press({50, -50});
@@ -325,7 +326,7 @@ TEST_F(EditingModesTest, OddMouseSequencesLeaveTheDrawingAndModelSound) {
     Send(QEvent::MouseButtonRelease, {300, -300}, Qt::RightButton, Qt::LeftButton);
     Drag({320, -300});
     Release({320, -300});
-    EXPECT_EQ(Doc().Members().size(), 1u);
+    EXPECT_EQ(Doc().Model().Members().size(), 1u);
     EXPECT_EQ(Picture(), still);
 
     // A change of the add kind mid-sketch gives the sketch up.
@@ -335,8 +336,8 @@ TEST_F(EditingModesTest, OddMouseSequencesLeaveTheDrawingAndModelSound) {
     Command(ID_FORCE_HEAD);
     Drag({320, -300});
     Release({320, -300});
-    EXPECT_EQ(Doc().Members().size(), 1u);
-    EXPECT_TRUE(Doc().Forces().empty());
+    EXPECT_EQ(Doc().Model().Members().size(), 1u);
+    EXPECT_TRUE(Doc().Model().Forces().empty());
     EXPECT_EQ(Picture(), still);
     Command(ID_ADD_MEMBER);
 
@@ -344,8 +345,8 @@ TEST_F(EditingModesTest, OddMouseSequencesLeaveTheDrawingAndModelSound) {
     Press({100, -300});
     Drag({-5000, 3000});
     Release({-5000, 3000});
-    ASSERT_EQ(Doc().Members().size(), 2u);
-    EXPECT_EQ(Doc().Members()[1]->GetEnd2(), CPoint(0, 0));
+    ASSERT_EQ(Doc().Model().Members().size(), 2u);
+    EXPECT_EQ(Doc().Model().Members()[1]->GetEnd2(), CPoint(0, 0));
     Command(ID_EDIT_SELECT);
     DrawingView()->ScrollToPosition(CPoint(0, 0));
     EXPECT_EQ(Picture(), Repainted());
@@ -385,7 +386,7 @@ TEST_F(EditingModesTest, HoverMarksJointsButNeverThroughALabel) {
     EXPECT_FALSE(DrawingView()->JointHighlight().IsOnScreen());
 
     Command(ID_VIEW_SHOW_LABELS);
-    CEditLabel* label = Doc().Labels().back().get();
+    CEditLabel* label = Doc().Model().Labels().back().get();
     ASSERT_EQ(label->GetJoint(), JointAt({200, -200}));
     CRect box = label->GetBoundingRect();
     box.NormalizeRect();
@@ -402,7 +403,7 @@ TEST_F(EditingModesTest, ADraggedLabelKeepsItsPlaceThroughSaveAndOpen) {
     Command(ID_EDIT_SELECT);
     CJoint* a = JointAt({200, -200});
     const CPoint before = a->GetLabelOffset();
-    CEditLabel* label = Doc().Labels().back().get();
+    CEditLabel* label = Doc().Model().Labels().back().get();
     ASSERT_EQ(label->GetJoint(), a);
     CRect box = label->GetBoundingRect();
     box.NormalizeRect();
@@ -421,12 +422,12 @@ TEST_F(EditingModesTest, ADraggedLabelKeepsItsPlaceThroughSaveAndOpen) {
     const QString path = dir.filePath(QStringLiteral("label.trs"));
     ASSERT_TRUE(Doc().OnSaveDocument(path).ok);
     Open(path);
-    EXPECT_EQ(Doc().Joints()[0]->GetLabelOffset(), moved);
+    EXPECT_EQ(Doc().Model().Joints()[0]->GetLabelOffset(), moved);
 
     // Escape puts a label back and leaves the document as it was.
     Command(ID_VIEW_SHOW_LABELS);
     Command(ID_EDIT_SELECT);
-    label = Doc().Labels().back().get();
+    label = Doc().Model().Labels().back().get();
     box = label->GetBoundingRect();
     box.NormalizeRect();
     const CPoint offset = label->GetJoint()->GetLabelOffset();
@@ -472,7 +473,7 @@ TEST_F(EditingModesTest, ASketchLeavingThePaneScrollsItAlongAndTheWheelScrolls) 
     const QImage during = Picture();
     QTest::keyClick(DrawingView(), Qt::Key_Escape);
     Release({beyond, -100});
-    EXPECT_TRUE(Doc().Members().empty());
+    EXPECT_TRUE(Doc().Model().Members().empty());
     EXPECT_NE(during, Picture());
     EXPECT_EQ(Picture(), Repainted());
 
@@ -485,9 +486,9 @@ TEST_F(EditingModesTest, ASketchLeavingThePaneScrollsItAlongAndTheWheelScrolls) 
 
 TEST_F(EditingModesTest, ViewDeflectedAndBackLeavesNoTrace) {
     // A thin bar, so that the roller visibly slides: about 11 logical units under 1000 lb.
-    TrussSettings settings = Doc().Settings();
+    TrussSettings settings = Doc().Model().Settings();
     settings.dDefaultArea = 1e-5;
-    Doc().SetSettings(settings);
+    Doc().Model().SetSettings(settings);
     Sketch({200, -400}, {400, -400});
     Command(ID_ADD_HINGE);
     Hover({200, -400});
@@ -499,13 +500,13 @@ TEST_F(EditingModesTest, ViewDeflectedAndBackLeavesNoTrace) {
     Hover({400, -400});
     Sketch({400, -400}, {500, -400});
     Command(ID_ADD_MEMBER);
-    ASSERT_EQ(Doc().Forces().size(), 1u);
+    ASSERT_EQ(Doc().Model().Forces().size(), 1u);
     // A sketched force has no components until its dialog gives them.
-    Doc().Forces()[0]->SetComponents(1000, 0);
+    Doc().Model().Forces()[0]->SetComponents(1000, 0);
     CJoint* sliding = JointAt({400, -400});
     const QImage normal = Repainted();
     Doc().SolveTruss();
-    ASSERT_TRUE(CElement::IsSolved());
+    ASSERT_TRUE(Doc().Model().IsSolved());
     Frame()->UpdateCommandUI();
     Command(ID_VIEW_DEFLECTED);
     EXPECT_EQ(Doc().GetMode(), MODE_DEFLECTED);
@@ -525,7 +526,7 @@ TEST_F(EditingModesTest, DeflectedModeIgnoresTheMouse) {
     Doc().SetMode(MODE_DEFLECTED);
     Sketch({200, -400}, {400, -400});
     Hover({200, -200});
-    EXPECT_EQ(Doc().Members().size(), 1u);
+    EXPECT_EQ(Doc().Model().Members().size(), 1u);
     EXPECT_FALSE(DrawingView()->JointHighlight().IsOnScreen());
 }
 
@@ -536,14 +537,14 @@ TEST_F(EditingModesTest, APickWhereTwoMembersCrossJoinsThemThere) {
     Command(ID_ADD_JOINT_AT_INTERSECTION);
     Press({150, -300});
     Release({150, -300});
-    EXPECT_EQ(Doc().Members().size(), 3u);
+    EXPECT_EQ(Doc().Model().Members().size(), 3u);
     Press({300, -300});
     Release({300, -300});
     EXPECT_TRUE(Doc().Selection().empty());
-    ASSERT_EQ(Doc().Joints().size(), 7u);
-    EXPECT_EQ(Doc().Joints().back()->GetPos(), CPoint(300, -300));
+    ASSERT_EQ(Doc().Model().Joints().size(), 7u);
+    EXPECT_EQ(Doc().Model().Joints().back()->GetPos(), CPoint(300, -300));
     QStringList names;
-    for (const auto& m : Doc().Members())
+    for (const auto& m : Doc().Model().Members())
         names.append(m->GetName());
     EXPECT_EQ(names, QStringList({"C-D", "E-G", "F-G", "A-G", "B-G"}));
     EXPECT_EQ(Doc().GetMode(), MODE_INTERSECTION);

@@ -159,7 +159,7 @@ TEST_F(MainFrameTest, DeleteKeyDeletesTheSelectionThroughTheAccelerator) {
     ClickRow(ListView()->MembersList(), 0);
     QApplication::processEvents();
     QTest::keyClick(DrawingView(), Qt::Key_Delete);
-    EXPECT_TRUE(Doc().Members().empty());
+    EXPECT_TRUE(Doc().Model().Members().empty());
     EXPECT_EQ(ListView()->MembersList()->GetItemCount(), 0);
 }
 
@@ -175,7 +175,7 @@ TEST_F(MainFrameTest, DamagedFileLeavesAnEmptyUsableWindow) {
     EXPECT_FALSE(app->OpenDocumentFile(path));
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_TRUE(ui.messages[0].contains(path)) << ui.messages[0].toStdString();
-    EXPECT_TRUE(Doc().Members().empty());
+    EXPECT_TRUE(Doc().Model().Members().empty());
     EXPECT_EQ(ListView()->MembersList()->GetItemCount(), 0);
     EXPECT_EQ(ListView()->JointsList()->GetItemCount(), 0);
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Untitled - Kestrana"));
@@ -193,10 +193,10 @@ TEST_F(MainFrameTest, UnsavedChangesAreOfferedForSavingAndCancelKeepsThem) {
     EXPECT_FALSE(app->OnFileNew());
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0], QStringLiteral("Save changes to worked.trs?"));
-    EXPECT_EQ(Doc().Members().size(), 1u);
+    EXPECT_EQ(Doc().Model().Members().size(), 1u);
     ui.messageAnswers = {IDNO};
     EXPECT_TRUE(app->OnFileNew());
-    EXPECT_TRUE(Doc().Members().empty());
+    EXPECT_TRUE(Doc().Model().Members().empty());
 }
 
 TEST_F(MainFrameTest, SaveWritesTheFileAndAFailureNamesIt) {

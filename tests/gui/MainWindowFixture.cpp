@@ -28,10 +28,10 @@ QString MainWindowFixture::SaveModel(const QString& name, const std::function<vo
     CScriptedInteraction quiet;
     CKestranaDoc doc(quiet);
     doc.OnNewDocument();
-    TrussSettings settings = doc.Settings();
+    TrussSettings settings = doc.Model().Settings();
     settings.nUnitSystem = unitSystem;
     settings.nLengthUnit = Units::LengthUnitOf(unitSystem);
-    doc.SetSettings(settings);
+    doc.Model().SetSettings(settings);
     build(doc);
     const QString path = dir.filePath(name);
     const CFileResult saved = doc.OnSaveDocument(path);

@@ -84,7 +84,7 @@ protected:
 };
 
 TEST_F(OptionsSheet, FamilyButtonsSwitchGroupsAndEachGroupKeepsItsRadio) {
-    sheet.SetOptions(doc.Settings());
+    sheet.SetOptions(doc.Model().Settings());
     sheet.show();
     CUnitsPage* page = sheet.UnitsPage();
     EXPECT_TRUE(Control<QRadioButton>(&sheet, IDC_FEET_POUNDS)->isChecked());
@@ -106,7 +106,7 @@ TEST_F(OptionsSheet, FamilyButtonsSwitchGroupsAndEachGroupKeepsItsRadio) {
 }
 
 TEST_F(OptionsSheet, DrawingAidsLabelTheChosenUnitsWithoutConvertingTheNumbers) {
-    sheet.SetOptions(doc.Settings());
+    sheet.SetOptions(doc.Model().Settings());
     sheet.show();
     Click(&sheet, IDC_SI_UNITS);
     Click(&sheet, IDC_METERS_KN);
@@ -144,7 +144,7 @@ class OptionsField : public OptionsSheet, public ::testing::WithParamInterface<F
 
 // A refused number keeps the page up, with the focus on its edit; the sheet's OK refuses it the same way.
 TEST_P(OptionsField, IsRefusedWithTheStandardMessage) {
-    sheet.SetOptions(doc.Settings());
+    sheet.SetOptions(doc.Model().Settings());
     sheet.show();
     ClickTab(&sheet, GetParam().tab);
     Edit(&sheet, GetParam().id)->setText(GetParam().text);
@@ -183,13 +183,13 @@ TEST_F(OptionsSheet, ApplyThenCancelKeepsUnitsAndDrawingAidsButNotTheMaterial) {
         Click(s, IDCANCEL_BUTTON);
     });
     doc.OnOptions();
-    EXPECT_EQ(doc.Settings().nUnitFamily, 3010);
-    EXPECT_EQ(doc.Settings().nUnitSystem, 5000);
-    EXPECT_EQ(doc.Settings().nDrawingUnits, 6040);
-    EXPECT_EQ(doc.Settings().dLimitX, 150.0);
+    EXPECT_EQ(doc.Model().Settings().nUnitFamily, 3010);
+    EXPECT_EQ(doc.Model().Settings().nUnitSystem, 5000);
+    EXPECT_EQ(doc.Model().Settings().nDrawingUnits, 6040);
+    EXPECT_EQ(doc.Model().Settings().dLimitX, 150.0);
     // 150 mm are 590 hundredths of an inch, raised to the least extent of 1000.
     EXPECT_EQ(doc.GetExtent().cx, 1000);
-    EXPECT_EQ(doc.Settings().dDefaultArea, 10.0);
+    EXPECT_EQ(doc.Model().Settings().dDefaultArea, 10.0);
     EXPECT_TRUE(doc.IsModified());
 }
 
@@ -203,7 +203,7 @@ TEST_F(OptionsSheet, AChosenAreaUnitIsStoredAndShownAgain) {
         Click(s, IDOK_BUTTON);
     });
     doc.OnOptions();
-    EXPECT_EQ(doc.Settings().nAreaUnit, 7040);
+    EXPECT_EQ(doc.Model().Settings().nAreaUnit, 7040);
     QString shown;
     WhenSheetUp([&shown](QWidget* s) {
         ClickTab(s, 2);
@@ -230,16 +230,16 @@ TEST_F(OptionsSheet, DecliningTheGridWarningKeepsTheGridAndTheSheetShowsWhatWasT
     // Apply asked once; OK then found the page's values equal to the document's and did not ask again.
     EXPECT_EQ(ui.messages.size(), 2);
     EXPECT_EQ(typed, QStringLiteral("0.5"));
-    EXPECT_EQ(doc.Settings().dGridResolution, 0.2);
-    EXPECT_EQ(doc.Settings().dLimitY, 60.0);
+    EXPECT_EQ(doc.Model().Settings().dGridResolution, 0.2);
+    EXPECT_EQ(doc.Model().Settings().dLimitY, 60.0);
 }
 
 // A file may hold values the sheet would not accept: they are shown, kept by Cancel and refused by OK.
 TEST_F(OptionsSheet, StoredValuesOutsideTheRangesAreShownAndOkAsksForValidOnes) {
-    TrussSettings stored = doc.Settings();
+    TrussSettings stored = doc.Model().Settings();
     stored.dGridResolution = 5.0;
     stored.nDrawingUnits = 1234;
-    doc.SetSettings(stored);
+    doc.Model().SetSettings(stored);
     QString shown;
     WhenSheetUp([&shown](QWidget* s) {
         ClickTab(s, 1);
@@ -249,7 +249,7 @@ TEST_F(OptionsSheet, StoredValuesOutsideTheRangesAreShownAndOkAsksForValidOnes) 
     });
     doc.OnOptions();
     EXPECT_EQ(shown, QStringLiteral("5"));
-    EXPECT_EQ(doc.Settings(), stored);
+    EXPECT_EQ(doc.Model().Settings(), stored);
     EXPECT_FALSE(doc.IsModified());
 
     QString refusal;
@@ -264,7 +264,7 @@ TEST_F(OptionsSheet, StoredValuesOutsideTheRangesAreShownAndOkAsksForValidOnes) 
     doc.OnOptions();
     EXPECT_EQ(refusal, QStringLiteral("Please enter a number between 0.05 and 1."));
     EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(doc.Settings(), stored);
+    EXPECT_EQ(doc.Model().Settings(), stored);
 }
 
 // The grid warning's No is the default answer: Enter keeps the grid.
@@ -281,7 +281,7 @@ TEST(GridWarningBox, EnterAnswersTheDefaultSecondButton) {
 }
 
 TEST_F(OptionsSheet, AModulusUnitOutsideTheListEndsTheProgram) {
-    TrussSettings settings = doc.Settings();
+    TrussSettings settings = doc.Model().Settings();
     settings.nModulusUnit = 7055;
     sheet.SetOptions(settings);
     sheet.show();

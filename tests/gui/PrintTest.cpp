@@ -45,8 +45,8 @@ protected:
             }
             const char* names[] = {"b", "B", "a"};
             for (int i = 0; i < 3; ++i) {
-                doc.Joints()[i]->SetName(names[i]);
-                doc.OnJointNameChanged(doc.Joints()[i].get());
+                doc.Model().Joints()[i]->SetName(names[i]);
+                doc.OnJointNameChanged(doc.Model().Joints()[i].get());
             }
         });
     }
@@ -84,7 +84,7 @@ TEST_F(PrintTest, PreviewShowsEveryPageInLandscapeWhateverThePrinterWasSetTo) {
 TEST_F(PrintTest, PrintWritesTheReportToAPdfFileAndTheDocumentKeepsItsOrder) {
     Open(SaveTwoPageModel());
     QStringList names;
-    for (const auto& joint : Doc().Joints())
+    for (const auto& joint : Doc().Model().Joints())
         names.append(joint->GetName());
     const QString pdf = dir.filePath("rows.pdf");
     app->Printer().setOutputFileName(pdf);
@@ -104,7 +104,7 @@ TEST_F(PrintTest, PrintWritesTheReportToAPdfFileAndTheDocumentKeepsItsOrder) {
     const qsizetype b = text.indexOf("Joint b:", title);
     EXPECT_TRUE(upper >= 0 && upper < a && a < b) << text.toStdString();
     QStringList after;
-    for (const auto& joint : Doc().Joints())
+    for (const auto& joint : Doc().Model().Joints())
         after.append(joint->GetName());
     EXPECT_EQ(after, names);
     EXPECT_FALSE(Doc().IsModified());

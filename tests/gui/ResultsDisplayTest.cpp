@@ -59,7 +59,7 @@ protected:
             },
             Units::INCHES_POUNDS));
     }
-    CMember* Member(int i) const { return Doc().Members()[static_cast<size_t>(i)].get(); }
+    CMember* Member(int i) const { return Doc().Model().Members()[static_cast<size_t>(i)].get(); }
     // The back buffer's pixel at a member's middle, or offset from it by whole pixels.
     QPoint MiddleOf(const CMember& m) const {
         const CPoint a = m.GetEnd1();
@@ -183,7 +183,7 @@ TEST_F(ResultsDisplay, AFailedSolveMarksTheJointsThatCanMoveAfterTheMessage) {
     }));
     const auto arrowPixelsNear = [this](const char* name) {
         const CJoint* joint = nullptr;
-        for (const auto& j : Doc().Joints())
+        for (const auto& j : Doc().Model().Joints())
             joint = j->GetName() == name ? j.get() : joint;
         const CPoint d = DrawingView()->GetPreparedDC()->LPtoDP(joint->GetPos());
         DrawingView()->UpdateNow();
@@ -203,7 +203,7 @@ TEST_F(ResultsDisplay, AFailedSolveMarksTheJointsThatCanMoveAfterTheMessage) {
     EXPECT_EQ(MessagePane()->text(), "4 members + 3 reactions < 2 \u00d7 4 joints: unstable. Joints C and D can move "
                                      "horizontally: add a support or a member.");
     // The arrows point along +x: nothing of them lies left of D, the left one of the two.
-    const CPoint d = DrawingView()->GetPreparedDC()->LPtoDP(Doc().Joints()[3]->GetPos());
+    const CPoint d = DrawingView()->GetPreparedDC()->LPtoDP(Doc().Model().Joints()[3]->GetPos());
     const QImage& image = DrawingView()->BackBuffer();
     for (int y = d.y - 15; y <= d.y + 15; ++y) {
         for (int x = d.x - 80; x < d.x - 5; ++x)

@@ -1,10 +1,9 @@
 #include "MainWindowFixture.h"
-
-#include "analysis/Reaction.h"
 #include "document/TrussBuilder.h"
 #include "model/Force.h"
 #include "model/Joint.h"
 #include "model/Member.h"
+#include "model/Reaction.h"
 #include "model/RollerSupport.h"
 #include "res/ResourceIds.h"
 #include "views/KestranaTabbedListView.h"
@@ -98,7 +97,7 @@ TEST_F(TabbedListTest, MemberRowClickSelectsTheMemberAndTellsTheDrawing) {
     ClickRow(ListView()->MembersList(), 1);
     Doc().RemoveView(&spy);
 
-    CMember* member = Doc().Members()[1].get();
+    CMember* member = Doc().Model().Members()[1].get();
     ASSERT_EQ(Doc().Selection().size(), 1u);
     EXPECT_EQ(Doc().Selection().front(), member);
     EXPECT_TRUE(member->IsSelected());
@@ -129,7 +128,7 @@ TEST_F(TabbedListTest, JointRowClickMarksTheJointWithoutSelectingIt) {
     ClickRow(ListView()->JointsList(), 2);
     Doc().RemoveView(&spy);
 
-    CJoint* joint = Doc().Joints()[2].get();
+    CJoint* joint = Doc().Model().Joints()[2].get();
     EXPECT_TRUE(Doc().Selection().empty());
     ASSERT_FALSE(spy.updates.empty());
     EXPECT_EQ(spy.updates.back().hint, HINT_MARK_JOINT);
@@ -143,11 +142,11 @@ TEST_F(TabbedListTest, SupportRowClickAddsTheSupportToTheSelection) {
     ui.studentAnswer = [](CStudentInfo&) {};
     Frame()->RunCommand(ID_SOLVE);
     ClickRow(ListView()->MembersList(), 0);
-    CMember* member = Doc().Members()[0].get();
+    CMember* member = Doc().Model().Members()[0].get();
     ASSERT_EQ(Doc().Selection().size(), 1u);
     ClickTab(2);
     ClickRow(ListView()->SupportsList(), 1);
-    CElement* roller = Doc().Rollers().front().get();
+    CElement* roller = Doc().Model().Rollers().front().get();
     ASSERT_EQ(Doc().Selection().size(), 2u);
     EXPECT_EQ(Doc().Selection().front(), roller);
     EXPECT_EQ(Doc().Selection().back(), static_cast<CElement*>(member));
@@ -170,7 +169,7 @@ TEST_F(TabbedListTest, DeletingTheSelectedRowLeavesNoRowSelected) {
 // The document hands the list only members and joints to insert, and those or supports to remove.
 TEST_F(TabbedListTest, ElementOfTheWrongKindIsReportedAndChangesNoRow) {
     Open(SaveWorkedExample());
-    CElement* force = Doc().Forces().front().get();
+    CElement* force = Doc().Model().Forces().front().get();
     ListView()->InsertElement(force);
     ListView()->RemoveElement(force);
     ListView()->InsertElement(nullptr);
@@ -191,19 +190,19 @@ TEST_F(TabbedListTest, ClickBelowTheLastRowClearsTheSelection) {
     const QRect last = members->visualRect(members->model()->index(2, 0));
     QTest::mouseClick(members->viewport(), Qt::LeftButton, {}, QPoint(last.center().x(), last.bottom() + 30));
     EXPECT_TRUE(Doc().Selection().empty());
-    EXPECT_FALSE(Doc().Members()[0]->IsSelected());
+    EXPECT_FALSE(Doc().Model().Members()[0]->IsSelected());
 }
 
 TEST_F(TabbedListTest, ShowRowHintSwitchesToTheElementsTabAndSelectsItsRow) {
     Open(SaveModel(QStringLiteral("triangle.trs"), BuildTriangle));
-    CJoint* joint = Doc().Joints()[1].get();
+    CJoint* joint = Doc().Model().Joints()[1].get();
     Doc().UpdateAllViews(nullptr, HINT_SHOW_ROW, joint);
     EXPECT_EQ(ListView()->TabCtrl()->currentIndex(), 1);
     EXPECT_TRUE(ListView()->JointsList()->isVisible());
     EXPECT_FALSE(ListView()->MembersList()->isVisible());
     EXPECT_EQ(ListView()->JointsList()->GetSelectedItem(), 1);
 
-    CMember* member = Doc().Members()[2].get();
+    CMember* member = Doc().Model().Members()[2].get();
     Doc().UpdateAllViews(nullptr, HINT_SHOW_ROW, member);
     EXPECT_EQ(ListView()->TabCtrl()->currentIndex(), 0);
     EXPECT_EQ(ListView()->MembersList()->GetSelectedItem(), 2);

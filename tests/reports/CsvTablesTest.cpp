@@ -1,7 +1,7 @@
-#include "analysis/Reaction.h"
 #include "document/CommandIds.h"
 #include "model/Joint.h"
 #include "model/Member.h"
+#include "model/Reaction.h"
 #include "platform/CmdUI.h"
 #include "support/CsvReader.h"
 #include "support/DocFixture.h"
@@ -24,7 +24,7 @@ protected:
         b.AddHinge(8, 0);
         b.AddRoller(0, 0, 0.0);
         b.AddForce(4, 3, 300, -1000);
-        CJoint* apex = doc.Joints()[2].get();
+        CJoint* apex = doc.Model().Joints()[2].get();
         apex->SetName(QStringLiteral("top, \"C\""));
         doc.OnJointNameChanged(apex);
         doc.SolveTruss();
@@ -53,10 +53,10 @@ TEST_F(CsvTables, ThreeTablesHoldEveryResultAtFullPrecisionWithUnitsInTheHeader)
     EXPECT_EQ(MemberNames(), membersBefore);
 
     const auto joints = Table("joints");
-    ASSERT_EQ(joints.size(), doc.Joints().size() + 1);
+    ASSERT_EQ(joints.size(), doc.Model().Joints().size() + 1);
     EXPECT_EQ(joints[0], QStringList({"name", "x (ft)", "y (ft)", "dx (ft)", "dy (ft)"}));
-    for (size_t i = 0; i < doc.Joints().size(); ++i) {
-        const CJoint& j = *doc.Joints()[i];
+    for (size_t i = 0; i < doc.Model().Joints().size(); ++i) {
+        const CJoint& j = *doc.Model().Joints()[i];
         ASSERT_EQ(joints[i + 1].size(), 5);
         EXPECT_EQ(joints[i + 1][0], j.GetName());
         EXPECT_EQ(joints[i + 1][1].toDouble(), j.GetX());
@@ -70,7 +70,7 @@ TEST_F(CsvTables, ThreeTablesHoldEveryResultAtFullPrecisionWithUnitsInTheHeader)
     EXPECT_EQ(members[0], QStringList({"name", "joint 1", "joint 2", "force (lb)", "stress (psi)",
                                        "area (in^2)", "modulus (psi)", "length (ft)"}));
     for (size_t i = 0; i < 3; ++i) {
-        const CMember& m = *doc.Members()[i];
+        const CMember& m = *doc.Model().Members()[i];
         ASSERT_EQ(members[i + 1].size(), 8);
         EXPECT_EQ(members[i + 1][0], m.GetName());
         EXPECT_EQ(members[i + 1][2], m.GetJoint2()->GetName());
@@ -87,13 +87,13 @@ TEST_F(CsvTables, ThreeTablesHoldEveryResultAtFullPrecisionWithUnitsInTheHeader)
     EXPECT_EQ(reactions[0], QStringList({"joint", "kind", "rx (lb)", "ry (lb)"}));
     EXPECT_EQ(reactions[1][1], "roller");
     EXPECT_EQ(reactions[2][1], "hinge");
-    EXPECT_EQ(reactions[2][2].toDouble(), doc.Reactions()[1]->GetRx());
+    EXPECT_EQ(reactions[2][2].toDouble(), doc.Model().Reactions()[1]->GetRx());
     EXPECT_NEAR(reactions[1][3].toDouble() + reactions[2][3].toDouble(), 1000.0, 1e-6);
 }
 
 TEST_F(CsvTables, ANameThatASpreadsheetWouldRunIsWrittenAsText) {
     SolveTriangle();
-    CJoint* apex = doc.Joints()[2].get();
+    CJoint* apex = doc.Model().Joints()[2].get();
     ui.saveAnswer = dir.filePath("tri.csv");
     // Every character a spreadsheet takes as the start of a formula, and one it does not.
     const std::pair<QString, QString> cases[] = {

@@ -120,7 +120,7 @@ TEST_F(PictureExport, InGreyscaleTensionCompressionAndZeroDiffer) {
         picture.Draw(dc, nullptr);
         std::map<QString, int> grey;
         const QImage grey8 = image.convertToFormat(QImage::Format_Grayscale8);
-        for (const auto& m : doc.Members()) {
+        for (const auto& m : doc.Model().Members()) {
             const CPoint a = dc.LPtoDP(m->GetEnd1());
             const CPoint b = dc.LPtoDP(m->GetEnd2());
             grey[m->GetName()] = qGray(grey8.pixel((a.x + b.x) / 2, (a.y + b.y) / 2));

@@ -83,7 +83,7 @@ TEST_F(PrintReportTest, JointsThatOverflowPageOneContinueAtTheTopOfPageTwoWithou
     std::copy_if(one.begin(), one.end(), std::back_inserter(jointRows1),
                  [](const auto& t) { return StartsWith(t, "Joint "); });
     ASSERT_GE(jointRows1.size(), 3u);
-    EXPECT_LT(jointRows1.size(), doc.Joints().size());
+    EXPECT_LT(jointRows1.size(), doc.Model().Joints().size());
     // The column is full: one more row would cross the bottom limit, and the continuation line is below.
     const int pitch = jointRows1[0].at.y - jointRows1[1].at.y;
     const CRecordingDC::Text& last = jointRows1.back();
@@ -179,7 +179,7 @@ TEST_F(PrintReportTest, LongMemberNamesShrinkTheFontsInHalfPointStepsUntilTheMem
     EXPECT_TRUE(StartsWith(row[1], "Unknown"));
     EXPECT_LE(row[2].at.x + TextWidth(row[2]), 70 + 247);
     int widest = 0;
-    for (const auto& member : doc.Members()) {
+    for (const auto& member : doc.Model().Members()) {
         dc.SelectFont(dc.PointFont(size + 5, doc.GetLabelFont().lfFaceName));
         widest = std::max(widest, dc.GetTextExtent(member->GetName()).cx);
     }
@@ -200,7 +200,7 @@ TEST_F(PrintReportTest, NamesTooLongForAnySizeStopAtTheSmallestSize) {
 // Texts the dialogs allow (a 49-character name, a large load, long joint names) stay on the page and in
 // their frames: the header's right block inside the printed width, every table row inside its column.
 TEST_F(PrintReportTest, EveryTextStaysInsideItsFrameAndThePage) {
-    CStudentInfo& student = doc.StudentInfo();
+    CStudentInfo& student = doc.Model().StudentInfo();
     student.SetName(QStringLiteral("Maximiliane Wilhelmina Oberhauser-Featherstonehaugh").left(49));
     student.SetCourse(QString(50, QLatin1Char('W')));
     student.SetIdParts(999, 99, 9999);
@@ -238,7 +238,7 @@ TEST_F(PrintReportTest, EveryTextStaysInsideItsFrameAndThePage) {
 }
 
 TEST_F(PrintReportTest, EveryPageCarriesTheStudentsRecordInTheHeader) {
-    CStudentInfo& student = doc.StudentInfo();
+    CStudentInfo& student = doc.Model().StudentInfo();
     student.SetName("Ada Lovelace");
     student.SetCourse("ENGR 2301");
     student.SetProblem("4.12");
@@ -282,7 +282,7 @@ TEST_F(PrintReportTest, EveryPageCarriesTheStudentsRecordInTheHeader) {
 // layout on purpose, run with KESTRANA_WRITE_LAYOUT=1 (the test then fails) and look at the difference.
 TEST_F(PrintReportTest, TheBridgesPagesKeepTheirLayout) {
     ASSERT_TRUE(doc.OnOpenDocument(KESTRANA_EXAMPLES "/bridge.trs").ok);
-    CStudentInfo& student = doc.StudentInfo();
+    CStudentInfo& student = doc.Model().StudentInfo();
     student.SetName("Ada Lovelace");
     student.SetCourse("ENGR 2301");
     student.SetProblem("4.12");
@@ -366,8 +366,8 @@ TEST_F(PrintReportTest, JointsAndMembersPrintInNameOrderUpperCaseFirst) {
     b.AddMember(4, 3, 0, 0);
     const char* names[] = {"b", "B", "a"};
     for (int i = 0; i < 3; ++i) {
-        doc.Joints()[i]->SetName(names[i]);
-        doc.OnJointNameChanged(doc.Joints()[i].get());
+        doc.Model().Joints()[i]->SetName(names[i]);
+        doc.OnJointNameChanged(doc.Model().Joints()[i].get());
     }
     const QStringList jointOrder = JointNames();
     const QStringList memberOrder = MemberNames();

@@ -94,7 +94,7 @@ TEST_F(PrintResults, ThePictureColoursTheMembersOnlyWhenTheDrawingDoes) {
 // The member table prints the same text as the level member's; the picture adds one more. The sloping
 // members' texts are turned along them and seen on the page's pixels.
 TEST_F(PrintResults, ThePictureWritesTheForcesOnlyWhenTheDrawingDoes) {
-    const QString tie = CResultsOverlay(doc).ForceText(*doc.Members()[0]);
+    const QString tie = CResultsOverlay(doc).ForceText(*doc.Model().Members()[0]);
     EXPECT_EQ(tie, "400.000 lb T");
     const QStringList before = PrintedTexts();
     for (const Middle& m : PrintedMiddles())

@@ -21,8 +21,8 @@ protected:
         b.AddHinge(8, 0);
         b.AddRoller(0, 0, 0.0);
         b.AddForce(4, 3, 300, -1000);
-        doc.Joints()[2]->SetName("a");
-        doc.OnJointNameChanged(doc.Joints()[2].get());
+        doc.Model().Joints()[2]->SetName("a");
+        doc.OnJointNameChanged(doc.Model().Joints()[2].get());
         doc.SolveTruss();
     }
     QString Export() {

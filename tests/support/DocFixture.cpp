@@ -5,7 +5,7 @@
 #include "platform/Archive.h"
 
 CJoint* DocFixture::JointNamed(const QString& name) const {
-    for (const auto& j : doc.Joints()) {
+    for (const auto& j : doc.Model().Joints()) {
         if (j->GetName() == name)
             return j.get();
     }
@@ -13,7 +13,7 @@ CJoint* DocFixture::JointNamed(const QString& name) const {
 }
 
 CMember* DocFixture::MemberNamed(const QString& name) const {
-    for (const auto& m : doc.Members()) {
+    for (const auto& m : doc.Model().Members()) {
         if (m->GetName() == name)
             return m.get();
     }
@@ -22,14 +22,14 @@ CMember* DocFixture::MemberNamed(const QString& name) const {
 
 QStringList DocFixture::JointNames() const {
     QStringList names;
-    for (const auto& j : doc.Joints())
+    for (const auto& j : doc.Model().Joints())
         names.append(j->GetName());
     return names;
 }
 
 QStringList DocFixture::MemberNames() const {
     QStringList names;
-    for (const auto& m : doc.Members())
+    for (const auto& m : doc.Model().Members())
         names.append(m->GetName());
     return names;
 }

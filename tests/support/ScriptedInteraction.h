@@ -1,9 +1,9 @@
 #pragma once
 
 #include "document/ElementProperties.h"
-#include "document/TrussSettings.h"
 #include "document/UserInteraction.h"
 #include "model/StudentInfo.h"
+#include "model/TrussSettings.h"
 #include "platform/LogFont.h"
 
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "analysis/Reaction.h"
+#include "model/Reaction.h"
 
 #include "model/Element.h"
 #include "model/FixedSupport.h"

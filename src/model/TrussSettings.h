@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// The document's settings, copied whole to and from the options sheet.
+// The truss's settings, copied whole to and from the options sheet.
 struct TrussSettings {
     int32_t nUnitFamily = 3000;
     int32_t nUnitSystem = 4000;
