@@ -281,12 +281,12 @@ void CPrintReport::FitFonts() {
         m_nBaseSize -= 3;
 }
 
-// The rows of the joint, force and reaction tables that are widest in the first size tried: the fitting
+// The rows of the joint, force, reaction and answer tables that are widest in the first size tried: the fitting
 // measures these again at each size instead of every row.
 std::vector<QString> CPrintReport::WidestRows() {
     m_dc.SelectFont(TableFont(kStartSize - 5, false, false));
     std::vector<std::pair<int, QString>> rows;
-    for (EPrintCode code : {PRINT_JOINTS, PRINT_FORCES, PRINT_REACTIONS}) {
+    for (EPrintCode code : {PRINT_JOINTS, PRINT_FORCES, PRINT_REACTIONS, PRINT_ANSWERS}) {
         for (size_t row = 0; row < RowCount(code); ++row) {
             QString text = RowText(code, row);
             rows.emplace_back(m_dc.GetTextExtent(text).cx, std::move(text));
@@ -363,6 +363,8 @@ int CPrintReport::Paginate() {
         InsertPrintData(PRINT_MEMBERS);
         if (!m_doc.Model().Reactions().empty())
             InsertPrintData(PRINT_REACTIONS);
+        if (!m_doc.Answers().Entries().empty())
+            InsertPrintData(PRINT_ANSWERS);
     }
     PreparePicture();
     m_dc.SelectFont(previousFont);
@@ -379,6 +381,8 @@ size_t CPrintReport::RowCount(EPrintCode code) const {
         return m_Members.size();
     case PRINT_REACTIONS:
         return m_doc.Model().Reactions().size();
+    case PRINT_ANSWERS:
+        return m_doc.Answers().Entries().size();
     default:
         return 0;
     }

@@ -1,4 +1,5 @@
 // The printed report: drawing one page from the page store.
+#include "document/AnswerSession.h"
 #include "document/KestranaDoc.h"
 #include "document/UserInteraction.h"
 #include "model/Force.h"
@@ -37,9 +38,20 @@ QString TableTitle(int code) {
         return QStringLiteral("Forces at Joints");
     case PRINT_MEMBERS:
         return QStringLiteral("Forces in Members");
+    case PRINT_ANSWERS:
+        return QStringLiteral("Answers Checked (attempts)");
     default:
         return QStringLiteral("Reactions at Supports");
     }
+}
+
+// "A-B: 25 T  Wrong sense  (2)": the entry as typed, its last mark and the checks that marked it.
+QString AnswerRow(const AnswerEntry& entry) {
+    QString text = entry.item + QStringLiteral(": ") + entry.text;
+    if (entry.sense != EAnswerSense::None)
+        text += QLatin1Char(' ') + QChar(static_cast<char16_t>(entry.sense));
+    return text + QStringLiteral("  ") + CAnswerSession::MarkWord(entry.mark) + QStringLiteral("  (") +
+           QString::number(entry.attempts) + QLatin1Char(')');
 }
 
 } // namespace
@@ -58,6 +70,8 @@ QString CPrintReport::LengthText(const CMember& member) const {
 
 QString CPrintReport::RowText(EPrintCode code, size_t row) const {
     switch (code) {
+    case PRINT_ANSWERS:
+        return AnswerRow(m_doc.Answers().Entries()[row]);
     case PRINT_JOINTS: {
         const CJoint& joint = *m_Joints[row];
         return QStringLiteral("Joint ") + joint.GetName() + QStringLiteral(": ") +
@@ -150,6 +164,7 @@ void CPrintReport::PrintColumn(const Column& column, int left, int right) {
         case PRINT_FORCES:
         case PRINT_MEMBERS:
         case PRINT_REACTIONS:
+        case PRINT_ANSWERS:
             PrintTable(item, at, right - kTextInset);
             break;
         case PRINT_CONTINUE:

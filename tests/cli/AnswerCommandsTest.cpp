@@ -3,6 +3,7 @@
 #include "support/CliRun.h"
 #include "support/CsvReader.h"
 #include "support/DocFixture.h"
+#include "support/PdfText.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -161,6 +162,24 @@ TEST_F(AnswerCommands, GradeWritesOneRowPerSubmissionWhateverItHolds) {
     ASSERT_EQ(json.size(), 4);
     EXPECT_EQ(json[1]["wrong_sense"].toInt(), 1);
     EXPECT_TRUE(json[2]["problem_changed"].toBool());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AnswerCommands, TheReportListsTheAnswersCheckedWithTheirAttempts) {
+    const QString stored = dir.filePath("checked.trs");
+    ASSERT_EQ(Check(kAnswers, stored).exitCode, 0);
+    model = stored;
+    ASSERT_EQ(Check("A-B,375,T\nA-C,625,C\n", stored).exitCode, 0);
+    const QString pdf = dir.filePath("report.pdf");
+    const CliRun r = Cli({"report", stored, "--pdf", pdf});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString text = PdfText(pdf).simplified();
+    EXPECT_TRUE(text.contains("Answers Checked (attempts)")) << text.toStdString();
+    EXPECT_TRUE(text.contains("A-B: 375 T Correct (2)")) << text.toStdString();
+    EXPECT_TRUE(text.contains("A-C: 625 C Correct (2)")) << text.toStdString();
 }
 
 } // namespace
