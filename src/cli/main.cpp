@@ -5,6 +5,7 @@
 #include "cli/CliCommon.h"
 #include "cli/CliInteraction.h"
 #include "cli/HugePageHeap.h"
+#include "cli/JointsCommand.h"
 #include "cli/JsonWriter.h"
 #include "cli/ModelJson.h"
 #include "cli/NewCommand.h"
@@ -37,6 +38,7 @@ const char* const kUsage =
     "                         [--exact-elimination]\n"
     "       kestrana-cli report MODEL.trs --pdf REPORT.pdf [--exact-elimination]\n"
     "       kestrana-cli picture MODEL.trs --svg OUT.svg | --pdf OUT.pdf [--forces] [--colour-by-force]\n"
+    "       kestrana-cli joints MODEL.trs [--json WALK.json] [--export WALK.txt]\n"
     "       kestrana-cli dump MODEL.trs\n"
     "       kestrana-cli new --template KIND --span L (--height H | --pitch DEG) [--panels N] [--load P]\n"
     "                        [--left pin|roller] [--right pin|roller] OUT.trs\n"
@@ -57,7 +59,7 @@ std::optional<Options> Parse(const QStringList& args) {
     if (args.size() < 2)
         return std::nullopt;
     Options o{args[0], args[1], {}, {}, {}, {}, {}, false};
-    if (o.command != "solve" && o.command != "report" && o.command != "dump")
+    if (o.command != "solve" && o.command != "report" && o.command != "dump" && o.command != "joints")
         return std::nullopt;
     for (qsizetype i = 2; i < args.size(); i += 2) {
         if (o.command != "dump" && args[i] == "--exact-elimination" && !o.exactElimination) {
@@ -68,6 +70,8 @@ std::optional<Options> Parse(const QStringList& args) {
         if (o.command == "dump" || i + 1 >= args.size())
             return std::nullopt;
         const QString& value = args[i + 1];
+        if (o.command == "joints" && args[i] != "--json" && args[i] != "--export")
+            return std::nullopt;
         if (o.command == "report") {
             if (args[i] != "--pdf" || o.pdfPath)
                 return std::nullopt;
@@ -137,6 +141,20 @@ int Report(CKestranaDoc& doc, const Options& o) {
     return EXIT_FILE;
 }
 
+int Joints(CKestranaDoc& doc, const Options& o) {
+    ESolveOutcome outcome{};
+    if (!SolveModel(doc, o.model, outcome))
+        return EXIT_FILE;
+    switch (CJointsCommand::Run(doc, o.jsonPath, o.exportPath)) {
+    case CJointsCommand::EResult::Complete:
+        return EXIT_SOLVED;
+    case CJointsCommand::EResult::Blocked:
+        return EXIT_SINGULAR;
+    default:
+        return EXIT_FILE;
+    }
+}
+
 int Solve(CKestranaDoc& doc, const Options& o) {
     ESolveOutcome outcome{};
     if (!SolveModel(doc, o.model, outcome))
@@ -180,6 +198,8 @@ int Run(CKestranaDoc& doc, const Options& o) {
             return DumpJson(doc) ? EXIT_SOLVED : EXIT_FILE;
         if (o.command == "report")
             return Report(doc, o);
+        if (o.command == "joints")
+            return Joints(doc, o);
         return Solve(doc, o);
     } catch (const CFatalError& fatal) {
         Err(fatal.message);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class CKestranaDoc;
+
+// `kestrana-cli joints`: the method of joints worked on a solved model, written as JSON for scripts, as
+// text to a file, or as text to standard output when neither is named.
+class CJointsCommand {
+public:
+    // Blocked: refused, stopped short, or at odds with the stiffness solution (the reason on standard error).
+    enum class EResult { Complete, Blocked, Unwritten };
+
+    static EResult Run(const CKestranaDoc& doc, const std::optional<QString>& jsonPath,
+                       const std::optional<QString>& textPath);
+};
