@@ -3,11 +3,11 @@
 #include "analysis/MethodOfJoints.h"
 #include "analysis/StaticsTruss.h"
 #include "cli/JsonWriter.h"
+#include "platform/SafeFileWriter.h"
 #include "reports/HandMethodInput.h"
 #include "reports/HandMethodMessages.h"
 #include "reports/JointsText.h"
 
-#include <QSaveFile>
 #include <cstdio>
 
 namespace {
@@ -222,8 +222,8 @@ void AgreementJson(CJsonWriter& json, const CStaticsTruss& truss, const CJointsW
 }
 
 bool WriteJson(const QString& path, const CStaticsTruss& truss, const CJointsWalk& walk) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
+    CSafeFileWriter file(path);
+    if (file.Open()) {
         const CJointsText text(truss, walk);
         CJsonWriter json(file);
         json.BeginObject();
@@ -240,11 +240,11 @@ bool WriteJson(const QString& path, const CStaticsTruss& truss, const CJointsWal
         ChecksJson(json, truss, walk);
         AgreementJson(json, truss, walk);
         json.EndObject();
-        if (json.Finish() && file.commit())
+        if (json.Finish() && file.Commit())
             return true;
     }
     std::fprintf(stderr, "%s\n",
-                 qPrintable(HandMessage(EHandMessage::NotWritten).arg(path, file.errorString())));
+                 qPrintable(HandMessage(EHandMessage::NotWritten).arg(path, file.ErrorString())));
     return false;
 }
 

@@ -2,10 +2,10 @@
 
 #include "analysis/ExactFraction.h"
 #include "analysis/StaticsTruss.h"
+#include "platform/SafeFileWriter.h"
 #include "reports/Determinacy.h"
 #include "reports/HandMethodMessages.h"
 
-#include <QSaveFile>
 #include <cmath>
 
 namespace {
@@ -290,11 +290,11 @@ QStringList CJointsText::All() const {
 }
 
 bool CJointsText::WriteTo(const QString& path, QString* error) const {
-    QSaveFile file(path);
     const QByteArray bytes = (All().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    QString reason;
+    if (CSafeFileWriter::Write(path, bytes, &reason))
         return true;
     if (error != nullptr)
-        *error = HandMessage(EHandMessage::NotWritten).arg(path, file.errorString());
+        *error = HandMessage(EHandMessage::NotWritten).arg(path, reason);
     return false;
 }
