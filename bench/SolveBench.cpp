@@ -195,17 +195,17 @@ void PrintTable(const std::vector<std::unique_ptr<CCase>>& cases) {
         "\nWhole solution from the truss (order, assembly, factorization, solution) in ms, fastest of "
         "three runs, for ours (the method it chose), the elimination it replaces and every library "
         "(- where left out as far too slow). best: the fastest library; us/best and us/dpbsv: our time "
-        "over theirs (below 1: we are faster). terms, fact, solve: our parts. MB: peak heap. vs: "
-        "largest difference of our displacements from CHOLMOD-AMD's, relative to its largest. margin: our "
-        "smallest pivot over the elimination's threshold (the fast verdict needs %.0e; below it the "
-        "elimination "
-        "decides, and its time is ours).\n",
+        "over theirs (below 1: we are faster). terms, fact, solve: our parts. MB: peak heap. vs chol, "
+        "elim vs chol: largest difference of our displacements and of the elimination's from CHOLMOD-AMD's, "
+        "relative to its largest (long bridges are ill-conditioned: there every solver differs from every "
+        "other). margin: our smallest pivot over the elimination's threshold (the fast verdict needs %.0e; "
+        "below it the elimination decides, and its time is ours).\n",
         CStiffnessFactor::kClearRatio);
     std::printf("%-24s %8s %10s %9s", "truss", "unknowns", "method", "ours");
     for (const CAnchor& a : kAnchors)
         std::printf(" %13s", a.pName);
-    std::printf(" %13s %7s %8s %8s %8s %8s %8s %8s %9s %8s\n", "best", "us/best", "us/dpbsv", "terms", "fact",
-                "solve", "ours MB", "chol MB", "vs chol", "margin");
+    std::printf(" %13s %7s %8s %8s %8s %8s %8s %8s %9s %12s %8s\n", "best", "us/best", "us/dpbsv", "terms",
+                "fact", "solve", "ours MB", "chol MB", "vs chol", "elim vs chol", "margin");
     for (const auto& c : cases) {
         const CMeasure* ours = Find("kestrana", *c);
         if (!ours)
@@ -224,14 +224,18 @@ void PrintTable(const std::vector<std::unique_ptr<CCase>>& cases) {
         }
         const CMeasure* dpbsv = Find("dpbsv", *c);
         const CMeasure* cholmod = Find("cholmod-amd", *c);
+        const CMeasure* elimination = Find("elimination", *c);
         constexpr double kMB = 1024.0 * 1024.0;
         std::printf(
-            " %13s %7.2f %8s %8.2f %8.2f %8.2f %8.1f %8s %9s %8.1e\n", best ? best->pName : "-",
+            " %13s %7.2f %8s %8.2f %8.2f %8.2f %8.1f %8s %9s %12s %8.1e\n", best ? best->pName : "-",
             best ? ours->dMilliseconds / bestTime : 0.0,
             Cell("%.2f", dpbsv ? ours->dMilliseconds / dpbsv->dMilliseconds : 0.0, dpbsv != nullptr).c_str(),
             ours->dParts[0], ours->dParts[1], ours->dParts[2], ours->dPeakBytes / kMB,
             Cell("%.1f", cholmod ? cholmod->dPeakBytes / kMB : 0.0, cholmod != nullptr).c_str(),
             Cell("%.1e", cholmod ? Deviation(ours->solution, cholmod->solution) : 0.0, cholmod != nullptr)
+                .c_str(),
+            Cell("%.1e", cholmod && elimination ? Deviation(elimination->solution, cholmod->solution) : 0.0,
+                 cholmod && elimination)
                 .c_str(),
             ours->dMargin);
     }

@@ -6,10 +6,11 @@
 namespace {
 
 // The envelope's work per stored entry of the matrix below which no fill-reducing order can gain enough
-// to pay for its analysis; the envelope's loops also run faster per multiply-add than the supernodal ones
-// at this size, by about this much.
+// to pay for its analysis; and how many more multiply-adds per second the envelope's dot products run
+// than CHOLMOD on Debian's reference BLAS (from two to four and a half times, measured on braced lattices
+// of 32 by 32 to 316 by 316 joints).
 constexpr double kWorkPerEntryWithoutAnalysis = 64.0;
-constexpr double kEnvelopeSpeedAdvantage = 1.5;
+constexpr double kEnvelopeSpeedAdvantage = 3.0;
 // The list order's envelope work per stored entry below which no other order is looked for: the numbering
 // is already close to the best a profile can be.
 constexpr double kWorkPerEntryOfAGoodOrder = 8.0;

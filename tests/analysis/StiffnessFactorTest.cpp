@@ -5,6 +5,7 @@
 // mechanisms, near-mechanisms, members without area and inclined rollers.
 #include "analysis/StiffnessFactor.h"
 
+#include "analysis/CholmodLlt.h"
 #include "analysis/JointOrder.h"
 #include "analysis/SparseSolver.h"
 #include "analysis/StiffnessTerms.h"
@@ -290,6 +291,31 @@ CTrussTerms Chain(unsigned panels) {
     return truss;
 }
 
+// A wheel: a hub joined by spokes to every joint of a rim polygon, hinged and rolling on the rim. Every
+// rim joint's rows reach back to the hub in any profile order, so that the envelope grows as the cube
+// of the rim while a fill-reducing order that takes the hub last has almost no fill.
+CTrussTerms Wheel(unsigned rim, bool shuffled) {
+    std::vector<unsigned> number(rim + 1);
+    for (unsigned i = 0; i <= rim; ++i)
+        number[i] = i;
+    if (shuffled)
+        std::shuffle(number.begin(), number.end(), std::mt19937(11));
+    std::vector<CPoint> joints(rim + 1);
+    joints[number[rim]] = {0.0, 0.0};
+    for (unsigned i = 0; i < rim; ++i) {
+        const double angle = 2.0 * std::numbers::pi * i / rim;
+        joints[number[i]] = {1000.0 * std::cos(angle), 1000.0 * std::sin(angle)};
+    }
+    CTrussTerms truss(joints);
+    for (unsigned i = 0; i < rim; ++i) {
+        truss.Member(number[i], number[(i + 1) % rim], 2.0);
+        truss.Member(number[rim], number[i], 1.0);
+    }
+    truss.Hinge(number[0]);
+    truss.Roller(number[rim / 2], 0.0);
+    return truss;
+}
+
 int ThreadCount() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
@@ -307,15 +333,16 @@ struct CMethodCase {
     CStiffnessFactor::EMethod method;
 };
 
-// Narrow trusses go to the envelope, wide ones to CHOLMOD, whatever their numbering,
-// and both agree with the elimination; CHOLMOD starts no threads.
+// Trusses that a profile order keeps narrow go to the envelope, whatever their numbering, a wheel whose
+// hub every joint reaches goes to CHOLMOD, and both agree with the elimination; CHOLMOD starts no threads.
 TEST(StiffnessFactor, ChoosesByCostAndAgreesWithTheElimination) {
     using EMethod = CStiffnessFactor::EMethod;
     const std::vector<CMethodCase> cases = {
         {"chain", Chain(40), EMethod::Envelope},
         {"small lattice", Lattice(6, false), EMethod::Envelope},
-        {"lattice", Lattice(40, false), EMethod::Sparse},
-        {"shuffled lattice", Lattice(40, true), EMethod::Sparse},
+        {"lattice", Lattice(40, true), EMethod::Envelope},
+        {"wheel", Wheel(300, false), EMethod::Sparse},
+        {"shuffled wheel", Wheel(300, true), EMethod::Sparse},
     };
     const int threads = ThreadCount();
     for (const CMethodCase& c : cases) {
@@ -328,6 +355,21 @@ TEST(StiffnessFactor, ChoosesByCostAndAgreesWithTheElimination) {
         EXPECT_LE(Deviation(fast.Solve(c.truss.Loads()), elimination.Solve(c.truss.Loads())), 1e-9) << c.name;
     }
     EXPECT_EQ(ThreadCount(), threads);
+}
+
+// CHOLMOD's supernodal loops ask OpenMP for threads of their own on a lattice this size already; they
+// run on the calling thread, and the factorization still agrees with the elimination.
+TEST(StiffnessFactor, CholmodRunsOnTheCallingThread) {
+    const CTrussTerms lattice = Lattice(32, false);
+    const CStiffnessTerms terms = lattice.Terms();
+    const int threads = ThreadCount();
+    CCholmodLlt cholmod;
+    ASSERT_TRUE(cholmod.Analyze(terms));
+    ASSERT_TRUE(cholmod.Factor(CStiffnessFactor::kClearRatio));
+    EXPECT_EQ(ThreadCount(), threads);
+    const CElimination elimination(terms);
+    ASSERT_TRUE(elimination.factored);
+    EXPECT_LE(Deviation(cholmod.Solve(lattice.Loads()), elimination.Solve(lattice.Loads())), 1e-9);
 }
 
 // A shuffled chain has a wide band in its list order; the envelope takes the order of the smaller

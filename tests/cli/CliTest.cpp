@@ -162,6 +162,23 @@ TEST_F(CommandLine, TheReportGoesToStandardOutputOnlyWhenNoOutputIsNamed) {
     }
 }
 
+// The elimination that defines the verdicts, asked for by name, reports what the fast factorizations do.
+TEST_F(CommandLine, TheExactEliminationGivesTheSameReportsAndVerdicts) {
+    for (const char* example : {"bridge.trs", "roof.trs", "cantilever.trs"}) {
+        const CliRun fast = Cli({"solve", Example(example)});
+        const CliRun exact = Cli({"solve", Example(example), "--exact-elimination"});
+        EXPECT_EQ(exact.exitCode, 0) << example << exact.err.toStdString();
+        EXPECT_EQ(exact.out, fast.out) << example;
+    }
+    CTrussBuilder b(doc);
+    b.AddMember(0, 0, 10, 0);
+    b.AddHinge(0, 0);
+    const CliRun r =
+        Cli({"solve", Save("free.trs"), "--exact-elimination", "--export", dir.filePath("r.txt")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains("Joint B can move vertically")) << r.err.toStdString();
+}
+
 TEST_F(CommandLine, DumpWritesTheModelWithItsSettings) {
     const CliRun r = Cli({"dump", Example("roof.trs")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -383,6 +400,8 @@ TEST_F(CommandLine, BadUsageExitsWith64) {
                                  {"dump", "x.trs", "--json", "y"},
                                  {"solve", "x.trs", "--bogus", "y"},
                                  {"solve", "x.trs", "--csv"},
+                                 {"dump", "x.trs", "--exact-elimination"},
+                                 {"solve", "x.trs", "--exact-elimination", "--exact-elimination"},
                                  {"report", "x.trs"},
                                  {"report", "x.trs", "--pdf"},
                                  {"report", "x.trs", "--export", "y"},
