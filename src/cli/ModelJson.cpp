@@ -17,6 +17,15 @@ template <class T> void Field(CJsonWriter& json, const char* key, const T& value
     json.Value(value);
 }
 
+// A result is null unless valid results stand: zeros would read as a solution.
+void ResultField(CJsonWriter& json, const char* key, double value, const CKestranaDoc& doc) {
+    json.Key(key);
+    if (doc.AreResultsValid())
+        json.Value(value);
+    else
+        json.Null();
+}
+
 void SupportOf(CJsonWriter& json, const CJoint& joint) {
     json.Key("support");
     // A joint with both is held by its hinge, as the solution treats it.
@@ -64,8 +73,8 @@ void JointsJson(CJsonWriter& json, const CKestranaDoc& doc) {
     json.BeginArray();
     for (const auto& j : doc.Model().Joints()) {
         json.BeginObject();
-        Field(json, "dx", j->GetDispX());
-        Field(json, "dy", j->GetDispY());
+        ResultField(json, "dx", j->GetDispX(), doc);
+        ResultField(json, "dy", j->GetDispY(), doc);
         Field(json, "name", j->GetName());
         Field(json, "number", j->GetNumber());
         SupportOf(json, *j);
@@ -82,7 +91,7 @@ void MembersJson(CJsonWriter& json, const CKestranaDoc& doc) {
     for (const auto& m : doc.Model().Members()) {
         json.BeginObject();
         Field(json, "area", m->GetArea());
-        Field(json, "force", m->GetForce());
+        ResultField(json, "force", m->GetForce(), doc);
         json.Key("joints");
         json.BeginArray();
         json.Value(m->GetJoint1()->GetName());
@@ -92,7 +101,7 @@ void MembersJson(CJsonWriter& json, const CKestranaDoc& doc) {
         Field(json, "modulus", m->GetModulus());
         Field(json, "name", m->GetName());
         Field(json, "number", m->GetNumber());
-        Field(json, "stress", m->GetStress());
+        ResultField(json, "stress", m->GetStress(), doc);
         json.EndObject();
     }
     json.EndArray();
@@ -132,8 +141,8 @@ void ReactionsJson(CJsonWriter& json, const CKestranaDoc& doc) {
         json.BeginObject();
         Field(json, "joint", r->GetJoint()->GetName());
         Field(json, "kind", r->GetKind() == KIND_ROLLER ? "roller" : "hinge");
-        Field(json, "rx", r->GetRx());
-        Field(json, "ry", r->GetRy());
+        ResultField(json, "rx", r->GetRx(), doc);
+        ResultField(json, "ry", r->GetRy(), doc);
         json.EndObject();
     }
     json.EndArray();

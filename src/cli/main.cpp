@@ -161,7 +161,8 @@ int Solve(CKestranaDoc& doc, const Options& o) {
         return EXIT_FILE;
     // The results in solution order, before the export sorts the members by name.
     bool written = !o.jsonPath || WriteJsonFile(doc, *o.jsonPath);
-    if (o.csvFolder && !WriteCsv(doc, o.model, *o.csvFolder))
+    // Tables refused because the solution failed are no write failure: the exit says it failed.
+    if (o.csvFolder && !WriteCsv(doc, o.model, *o.csvFolder) && doc.AreResultsValid())
         written = false;
     if (o.exportPath) {
         QString error;

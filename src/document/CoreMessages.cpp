@@ -69,6 +69,12 @@ constexpr CMessageRow kMessages[] = {
     {ECoreMessage::TemplateDoesNotFit, "The truss does not fit the drawing area: its height and span are too "
                                        "different. Make the drawing limits "
                                        "larger in Options."},
+    {ECoreMessage::ResultsNotSolved,
+     "Not solved for the truss as it is now: every result is unknown until it is solved."},
+    {ECoreMessage::ResultsFailed,
+     "The solution failed: the supports do not hold the truss or its members can move, so every result is "
+     "unknown."},
+    {ECoreMessage::TablesWithoutResults, "No tables are written. %1"},
 };
 
 } // namespace

@@ -80,6 +80,11 @@ enum class ECoreMessage {
     TemplatePanelsNotEven,
     // The truss does not fit the drawing area at any grid scale that keeps its joints apart.
     TemplateDoesNotFit,
+    // Why the results are unknown: none stands for the truss as it is, or the last solution failed.
+    ResultsNotSolved,
+    ResultsFailed,
+    // %1: why the results are unknown.
+    TablesWithoutResults,
 };
 
 QString CoreMessage(ECoreMessage id);

@@ -83,6 +83,8 @@ public:
     // the document's. On a document with joints a new resolution or scale is asked about first; unless the
     // user accepts, the document and aids keep the current resolution and scale.
     void ApplyDrawingAids(TrussSettings& aids);
+    // A change of units leaves no results standing and makes the next Solve build the stiffness anew.
+    void UnitsMayHaveChanged(const TrussSettings& before);
     CSize GetExtent() const { return m_sizeExtent; }
     int GetGridSpacing() const { return m_nGridSpacing; }
     CPoint GetOrigin() const { return m_ptOrigin; }
@@ -193,6 +195,10 @@ public:
     const CTrussAnalysis& Analysis() const { return *m_pAnalysis; }
     CTrussAnalysis& Analysis() { return *m_pAnalysis; }
     bool IsSolutionValid() const;
+    // Results stand for the truss as it is and the solution held: only then is any result a number.
+    bool AreResultsValid() const;
+    // Why the results are unknown, for the reports; empty when they are valid.
+    QString UnknownResultsReason() const;
     // After a failed solution, the joints that can move and how; empty otherwise.
     const std::vector<CJointMotion>& GetFreeMotion() const;
     const QDateTime& GetSolutionTime() const;

@@ -212,14 +212,14 @@ bool CKestranaDoc::OnUpdateCommand(CCmdUI& ui) {
         return true;
     case ID_EXPORT_DATA:
     case ID_EXPORT_TABLES:
-        ui.Enable(m_Model.IsSolved());
+        ui.Enable(AreResultsValid());
         return true;
     case ID_INDICATOR_MESSAGE:
         if (const QString text = GetStatusText(); !text.isEmpty())
             ui.SetText(text);
         return true;
     case ID_VIEW_DEFLECTED:
-        ui.Enable(m_Model.IsSolved());
+        ui.Enable(AreResultsValid());
         ui.SetCheck(m_nMode == MODE_DEFLECTED);
         return true;
     case ID_VIEW_NORMAL:

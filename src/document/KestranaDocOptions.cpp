@@ -14,7 +14,20 @@ QString GridChangeWarning() {
         "press 'Yes'.");
 }
 
+bool SameUnits(const TrussSettings& a, const TrussSettings& b) {
+    return a.nUnitFamily == b.nUnitFamily && a.nUnitSystem == b.nUnitSystem &&
+           a.nLengthUnit == b.nLengthUnit && a.nModulusUnit == b.nModulusUnit && a.nAreaUnit == b.nAreaUnit;
+}
+
 } // namespace
+
+// The stiffness and the loads were built, and the results converted, in the units the truss was solved in.
+void CKestranaDoc::UnitsMayHaveChanged(const TrussSettings& before) {
+    if (SameUnits(before, m_Model.m_Settings))
+        return;
+    m_Model.SetSolved(false);
+    m_Model.MarkNeedsSolve();
+}
 
 void CKestranaDoc::OnOptions() {
     const TrussSettings before = m_Model.m_Settings;
@@ -23,6 +36,7 @@ void CKestranaDoc::OnOptions() {
         m_Model.m_Settings = settings;
         RefreshDrawingAids();
     }
+    UnitsMayHaveChanged(before);
     // The settings are saved with the model: a change, even one applied before Cancel, must not be lost
     // when the document is closed.
     if (m_Model.m_Settings != before)
@@ -30,9 +44,11 @@ void CKestranaDoc::OnOptions() {
 }
 
 void CKestranaDoc::ApplyPhysicalUnits(int32_t unitFamily, int32_t unitSystem, int32_t lengthUnit) {
+    const TrussSettings before = m_Model.m_Settings;
     m_Model.m_Settings.nUnitFamily = unitFamily;
     m_Model.m_Settings.nUnitSystem = unitSystem;
     m_Model.m_Settings.nLengthUnit = lengthUnit;
+    UnitsMayHaveChanged(before);
     UpdateAllViews(nullptr);
 }
 

@@ -1,4 +1,5 @@
 // The Solve and Export Data commands, handed to the analysis and the text export.
+#include "analysis/FreeMotion.h"
 #include "analysis/TrussAnalysis.h"
 #include "document/CoreMessages.h"
 #include "document/KestranaDoc.h"
@@ -29,9 +30,13 @@ ESolveOutcome CKestranaDoc::SolveTruss() {
             MB_OK);
         return outcome;
     case ESolveOutcome::Singular:
-    case ESolveOutcome::NonFinite:
-        m_ui.ShowSolutionError(CoreMessage(ECoreMessage::SolutionError));
+    case ESolveOutcome::NonFinite: {
+        // How the truss can move, when that is known, is the useful part of the message.
+        const QString motion = CFreeMotion::Sentence(GetFreeMotion());
+        m_ui.ShowSolutionError(CoreMessage(ECoreMessage::SolutionError) +
+                               (motion.isEmpty() ? QString() : QStringLiteral("\n\n") + motion));
         break;
+    }
     case ESolveOutcome::Solved:
         break;
     }
@@ -49,6 +54,20 @@ void CKestranaDoc::AssembleStiffness() {
 void CKestranaDoc::ApplySupportConstraints() { m_pAnalysis->ApplySupportConstraints(); }
 void CKestranaDoc::BuildLoadVector() { m_pAnalysis->BuildLoadVector(); }
 bool CKestranaDoc::IsSolutionValid() const { return m_pAnalysis->IsSolutionValid(); }
+
+bool CKestranaDoc::AreResultsValid() const {
+    return m_Model.IsSolved() && IsSolutionValid();
+}
+
+QString CKestranaDoc::UnknownResultsReason() const {
+    if (AreResultsValid())
+        return {};
+    if (!m_Model.IsSolved())
+        return CoreMessage(ECoreMessage::ResultsNotSolved);
+    const QString motion = CFreeMotion::Sentence(GetFreeMotion());
+    const QString failed = CoreMessage(ECoreMessage::ResultsFailed);
+    return motion.isEmpty() ? failed : failed + QLatin1Char(' ') + motion;
+}
 const std::vector<CJointMotion>& CKestranaDoc::GetFreeMotion() const { return m_pAnalysis->GetFreeMotion(); }
 const QDateTime& CKestranaDoc::GetSolutionTime() const { return m_pAnalysis->GetSolutionTime(); }
 double CKestranaDoc::GetPenalty() const { return m_pAnalysis->GetPenalty(); }

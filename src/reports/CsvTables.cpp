@@ -84,6 +84,12 @@ QStringList CCsvTables::FilePaths(const QString& folder, const QString& stem) {
 }
 
 bool CCsvTables::WriteFiles(const QString& folder, const QString& stem, QString* error) const {
+    // Tables of zeros would read as a solution.
+    if (!m_doc.AreResultsValid()) {
+        if (error != nullptr)
+            *error = CoreMessage(ECoreMessage::TablesWithoutResults).arg(m_doc.UnknownResultsReason());
+        return false;
+    }
     const QStringList paths = FilePaths(folder, stem);
     const QString tables[] = {Joints(), Members(), Reactions()};
     for (int i = 0; i < 3; ++i) {

@@ -90,10 +90,11 @@ bool CutLongestValue(std::vector<CHeaderPiece>& pieces) {
     return true;
 }
 
-// One line of the right header block, centred as a whole on x = 800; returns its height. A line too wide
-// for the page is set half a point smaller at a time, down to 5 points; past that its longest value is cut
-// with an ellipsis.
-int HeaderLine(CDC& dc, const QString& face, std::vector<CHeaderPiece> pieces, int y, bool draw) {
+// One line of the header, centred as a whole (the right block's on x = 800); returns its height. A line too
+// wide for its room is set half a point smaller at a time, down to 5 points; past that its longest value is
+// cut with an ellipsis.
+int HeaderLine(CDC& dc, const QString& face, std::vector<CHeaderPiece> pieces, int y, bool draw,
+               int centre = 800, int maxWidth = kHeaderLineWidth) {
     CLogFont body;
     CLogFont label;
     int tenths = kHeaderSize + 5;
@@ -102,8 +103,8 @@ int HeaderLine(CDC& dc, const QString& face, std::vector<CHeaderPiece> pieces, i
         body = dc.PointFont(tenths, face);
         label = body;
         label.lfUnderline = 1;
-    } while (LineWidth(dc, pieces, body, label) > kHeaderLineWidth && tenths > kHeaderMinSize);
-    while (LineWidth(dc, pieces, body, label) > kHeaderLineWidth && CutLongestValue(pieces)) {
+    } while (LineWidth(dc, pieces, body, label) > maxWidth && tenths > kHeaderMinSize);
+    while (LineWidth(dc, pieces, body, label) > maxWidth && CutLongestValue(pieces)) {
     }
     int height = 0;
     for (const CHeaderPiece& piece : pieces) {
@@ -111,7 +112,7 @@ int HeaderLine(CDC& dc, const QString& face, std::vector<CHeaderPiece> pieces, i
         height = std::max(height, dc.GetTextExtent(piece.Text()).cy);
     }
     if (draw) {
-        int x = 800 - LineWidth(dc, pieces, body, label) / 2;
+        int x = centre - LineWidth(dc, pieces, body, label) / 2;
         for (const CHeaderPiece& piece : pieces) {
             dc.SelectFont(piece.label ? label : body);
             dc.TextOut(CPoint(x, y), piece.Text());
@@ -236,9 +237,14 @@ int CPrintReport::PrintHeader(bool draw) {
     for (const std::vector<CHeaderPiece>& line : lines)
         right -= HeaderLine(m_dc, m_strFace, line, right, draw) + 3;
 
+    // Results that are not numbers say why, across the page below both blocks.
+    int below = std::min(left, right);
+    if (const QString why = m_doc.UnknownResultsReason(); !why.isEmpty())
+        below -= HeaderLine(m_dc, m_strFace, {{false, {}, why}}, below, draw, 550, 2 * (1050 - 550)) + 3;
+
     m_dc.SelectFont(previousFont);
     m_dc.SetTextColor(previousColor);
-    return std::min(left, right) - 5;
+    return below - 5;
 }
 
 // --- Fonts ---

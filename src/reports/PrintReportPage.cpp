@@ -58,13 +58,13 @@ QString AnswerRow(const AnswerEntry& entry) {
 
 QString CPrintReport::ForceText(const CMember& member) const {
     const QString value =
-        m_doc.Model().IsSolved() ? FixedText(member.GetForce(), 3) : QStringLiteral("Unknown");
+        m_doc.AreResultsValid() ? FixedText(member.GetForce(), 3) : QStringLiteral("Unknown");
     return value + QLatin1Char(' ') + m_doc.GetForceUnitString();
 }
 
 QString CPrintReport::LengthText(const CMember& member) const {
     const QString value =
-        m_doc.Model().IsSolved() ? FixedText(member.GetLength(), 3) : QStringLiteral("Unknown");
+        m_doc.AreResultsValid() ? FixedText(member.GetLength(), 3) : QStringLiteral("Unknown");
     return value + QLatin1Char(' ') + m_doc.GetLengthUnitString();
 }
 
@@ -86,8 +86,10 @@ QString CPrintReport::RowText(EPrintCode code, size_t row) const {
     }
     default: {
         const CReaction& reaction = *m_doc.Model().Reactions()[row];
-        return QStringLiteral("At Joint ") + reaction.GetJoint()->GetName() + QStringLiteral(": ") +
-               Pair(reaction.GetRx(), reaction.GetRy()) + QLatin1Char(' ') + m_doc.GetForceUnitString();
+        const QString value =
+            m_doc.AreResultsValid() ? Pair(reaction.GetRx(), reaction.GetRy()) : QStringLiteral("Unknown");
+        return QStringLiteral("At Joint ") + reaction.GetJoint()->GetName() + QStringLiteral(": ") + value +
+               QLatin1Char(' ') + m_doc.GetForceUnitString();
     }
     }
 }

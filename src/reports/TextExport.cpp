@@ -22,6 +22,12 @@ void CTextExport::WriteSolutionHeader(QString& out) const {
                     english.toString(time, QStringLiteral("dddd, MMMM dd, yyyy")));
     out += QStringLiteral("\t\t") + m_doc.GetVersion() + QStringLiteral("\n") + kCreditLine +
            QStringLiteral("\n");
+    if (const QString why = m_doc.UnknownResultsReason(); !why.isEmpty())
+        out += QStringLiteral("\n") + why + QStringLiteral("\n");
+}
+
+QString CTextExport::Result(double value, int decimals) const {
+    return m_doc.AreResultsValid() ? FixedText(value, decimals) : QStringLiteral("Unknown");
 }
 
 void CTextExport::WriteMemberData(QString& out) const {
@@ -36,7 +42,7 @@ void CTextExport::WriteMemberData(QString& out) const {
     for (const CMember* m : members) {
         out +=
             QStringLiteral("---------------MEMBER: ") + m->GetName() + QStringLiteral(" ---------------\n");
-        out += QStringLiteral("ACTUAL FORCE: ") + FixedText(m->GetForce(), 3) + QLatin1Char(' ') + force +
+        out += QStringLiteral("ACTUAL FORCE: ") + Result(m->GetForce(), 3) + QLatin1Char(' ') + force +
                QStringLiteral("\n");
         out += QStringLiteral("LENGTH:       ") + FixedText(m->GetLength(), 3) + QLatin1Char(' ') + length +
                QStringLiteral("\n");
@@ -51,9 +57,9 @@ void CTextExport::WriteReactionData(QString& out) const {
     for (const auto& r : m_doc.Model().Reactions()) {
         out += r->GetKind() == KIND_ROLLER ? QStringLiteral("TYPE:       ROLLER SUPPORT\n")
                                            : QStringLiteral("TYPE:       HINGED SUPPORT\n");
-        out += QStringLiteral("X REACTION: ") + FixedText(r->GetRx(), 6) + QLatin1Char(' ') + force +
+        out += QStringLiteral("X REACTION: ") + Result(r->GetRx(), 6) + QLatin1Char(' ') + force +
                QStringLiteral("\n");
-        out += QStringLiteral("Y REACTION: ") + FixedText(r->GetRy(), 6) + QLatin1Char(' ') + force +
+        out += QStringLiteral("Y REACTION: ") + Result(r->GetRy(), 6) + QLatin1Char(' ') + force +
                QStringLiteral("\n");
         out += QStringLiteral("\n");
     }

@@ -20,6 +20,8 @@ private:
     void WriteSolutionHeader(QString& out) const;
     void WriteMemberData(QString& out) const;
     void WriteReactionData(QString& out) const;
+    // The number, or "Unknown" unless valid results stand.
+    QString Result(double value, int decimals) const;
 
     const CKestranaDoc& m_doc;
 };

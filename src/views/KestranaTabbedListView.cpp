@@ -58,9 +58,9 @@ QString Fixed3(double value) {
 
 QString WithUnit(const QString& number, const QString& unit) { return number + QLatin1Char(' ') + unit; }
 
-// A result column: "Unknown" before a solution; the number, and the unit on a refresh, after one.
+// A result column: "Unknown" unless valid results stand; the number, and the unit on a refresh, then.
 QString Result(const CKestranaDoc& doc, const QString& number, const QString& unit, bool withUnit) {
-    if (!doc.Model().IsSolved())
+    if (!doc.AreResultsValid())
         return kUnknown;
     return withUnit ? WithUnit(number, unit) : number;
 }
@@ -343,9 +343,10 @@ void CKestranaTabbedListView::AddSupportRow(CReaction* reaction) {
     m_SupportRows.push_back(reaction);
     const CKestranaDoc* doc = GetDocument();
     const QString unit = doc->GetForceUnitString();
-    m_SupportsCtrl->AppendItems({{SupportOf(*reaction),
-                                  {SupportName(*reaction), WithUnit(Fixed3(reaction->GetRx()), unit),
-                                   WithUnit(Fixed3(reaction->GetRy()), unit)}}});
+    m_SupportsCtrl->AppendItems(
+        {{SupportOf(*reaction),
+          {SupportName(*reaction), Result(*doc, Fixed3(reaction->GetRx()), unit, true),
+           Result(*doc, Fixed3(reaction->GetRy()), unit, true)}}});
 }
 
 void CKestranaTabbedListView::ClearSupportRows() {
@@ -392,10 +393,11 @@ int CKestranaTabbedListView::SupportRowFor(CReaction* reaction) {
 }
 
 void CKestranaTabbedListView::RefreshSupportRows() {
-    const QString unit = GetDocument()->GetForceUnitString();
+    const CKestranaDoc& doc = *GetDocument();
+    const QString unit = doc.GetForceUnitString();
     for (CReaction* reaction : m_SupportRows) {
         const int row = SupportRowFor(reaction);
-        m_SupportsCtrl->SetItemText(row, 1, WithUnit(Fixed3(reaction->GetRx()), unit));
-        m_SupportsCtrl->SetItemText(row, 2, WithUnit(Fixed3(reaction->GetRy()), unit));
+        m_SupportsCtrl->SetItemText(row, 1, Result(doc, Fixed3(reaction->GetRx()), unit, true));
+        m_SupportsCtrl->SetItemText(row, 2, Result(doc, Fixed3(reaction->GetRy()), unit, true));
     }
 }

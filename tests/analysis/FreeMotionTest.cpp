@@ -105,8 +105,9 @@ TEST_F(FreeMotion, TheClassicMechanismsNameTheJointsThatMoveAndTheirDirection) {
         CTrussBuilder b(doc);
         c.build(b);
         EXPECT_EQ(doc.SolveTruss(), ESolveOutcome::Singular);
-        // The message comes first and as it always was.
-        EXPECT_EQ(ui.solutionErrors, QStringList{CoreMessage(ECoreMessage::SolutionError)});
+        // The message as it always was, and below it how the truss can move.
+        EXPECT_EQ(ui.solutionErrors, QStringList{CoreMessage(ECoreMessage::SolutionError) +
+                                                 QStringLiteral("\n\n") + c.sentence});
         const std::vector<CJointMotion>& motion = doc.GetFreeMotion();
         ASSERT_EQ(motion.size(), c.motion.size());
         for (size_t i = 0; i < motion.size(); ++i) {

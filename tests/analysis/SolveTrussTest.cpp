@@ -108,7 +108,9 @@ TEST_F(Solve, WithoutTheRollerTheSystemIsSingularAndEveryResultIsZero) {
     doc.RemoveElement(doc.Model().Rollers()[0].get());
     doc.SolveTruss();
     ASSERT_EQ(ui.solutionErrors.size(), 1);
-    EXPECT_EQ(ui.solutionErrors[0], CoreMessage(ECoreMessage::SolutionError));
+    EXPECT_EQ(ui.solutionErrors[0],
+              CoreMessage(ECoreMessage::SolutionError) +
+                  QStringLiteral("\n\nJoint B can move vertically: add a support or a member."));
     EXPECT_TRUE(ui.solutionErrors[0].startsWith("An intermediate value exceeded the numerical limits"));
     EXPECT_TRUE(doc.Model().IsSolved());
     EXPECT_FALSE(doc.IsSolutionValid());

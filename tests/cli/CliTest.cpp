@@ -221,6 +221,10 @@ TEST_F(CommandLine, ASingularTrussExitsWithTwoAndTheMessage) {
     EXPECT_TRUE(json["solved"].toBool());
     EXPECT_FALSE(json["valid"].toBool());
     EXPECT_EQ(json["members"][0]["force"].toDouble(), 0.0);
+    // No number reads as a result of a failed solution.
+    EXPECT_TRUE(json["members"][0]["force"].isNull());
+    EXPECT_TRUE(json["joints"][1]["dy"].isNull());
+    EXPECT_TRUE(json["reactions"][0]["ry"].isNull());
     const QJsonArray unstable = json["unstable"].toArray();
     ASSERT_EQ(unstable.size(), 1);
     EXPECT_EQ(unstable[0]["joint"].toString(), "B");

@@ -1,4 +1,6 @@
 #include "document/CommandIds.h"
+#include "model/Member.h"
+#include "model/Units.h"
 #include "support/DocFixture.h"
 
 #include <ostream>
@@ -126,6 +128,39 @@ TEST_F(Options, OkStoresTheWholeRecordAndCancelUntouchedChangesNothing) {
     EXPECT_EQ(doc.Model().Settings().dDefaultArea, 2.5);
     EXPECT_EQ(doc.Model().Settings().nAreaUnit, 7040);
     EXPECT_TRUE(doc.IsModified());
+}
+
+// The stiffness and the loads of the last Solve were built in the old units: after a change of units the
+// next Solve must give what the saved model gives when it is solved afresh.
+TEST_F(Options, AChangeOfUnitsMakesTheNextSolveStartAfresh) {
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"unit system",
+         [this] { doc.ApplyPhysicalUnits(Units::ENGLISH, Units::INCHES_POUNDS, Units::INCHES); }},
+        {"modulus unit",
+         [this] {
+             ui.optionsAnswer = [](CKestranaDoc&, TrussSettings& s) {
+                 s.nModulusUnit = Units::KPA;
+                 return true;
+             };
+             doc.OnOptions();
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(doc.OnOpenDocument(KESTRANA_EXAMPLES "/bridge.trs").ok);
+        doc.SolveTruss();
+        ASSERT_TRUE(doc.Model().IsSolved());
+        change();
+        EXPECT_FALSE(doc.Model().IsSolved()) << "results of the old units stand";
+        doc.SolveTruss();
+        std::vector<double> forces;
+        for (const auto& m : doc.Model().Members())
+            forces.push_back(m->GetForce());
+        const std::vector<double> fresh = FreshMemberForces();
+        ASSERT_EQ(forces.size(), fresh.size());
+        for (size_t i = 0; i < forces.size(); ++i)
+            EXPECT_NEAR(forces[i], fresh[i], 1e-9 * std::max(1.0, std::fabs(fresh[i]))) << i;
+    }
 }
 
 } // namespace

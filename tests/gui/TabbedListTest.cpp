@@ -234,4 +234,24 @@ TEST_F(TabbedListTest, AddingAMemberAfterASolutionShowsUnknownAgainOnRefresh) {
     EXPECT_EQ(ListView()->MembersList()->GetItemText(0, 2), QStringLiteral("Unknown"));
 }
 
+// A truss the supports do not hold: the rows show no numbers, and the dialog says how it can move.
+TEST_F(TabbedListTest, AFailedSolveShowsEveryResultUnknown) {
+    Open(SaveModel(QStringLiteral("free.trs"), [](CKestranaDoc& doc) {
+        CTrussBuilder b(doc);
+        b.AddMember(0, 0, 10, 0);
+        b.AddHinge(0, 0);
+        b.AddForce(10, 0, 0, -1000);
+    }));
+    ui.studentAnswer = [](CStudentInfo&) {};
+    Frame()->RunCommand(ID_SOLVE);
+    ASSERT_EQ(ui.solutionErrors.size(), 1);
+    EXPECT_TRUE(ui.solutionErrors[0].endsWith(
+        QStringLiteral("Joint B can move vertically: add a support or a member.")))
+        << ui.solutionErrors[0].toStdString();
+    EXPECT_EQ(RowTexts(ListView()->MembersList(), 0).mid(1, 2), QStringList({"Unknown", "Unknown"}));
+    EXPECT_EQ(RowTexts(ListView()->JointsList(), 1).mid(1), QStringList({"Unknown", "Unknown"}));
+    ASSERT_EQ(ListView()->SupportsList()->GetItemCount(), 1);
+    EXPECT_EQ(RowTexts(ListView()->SupportsList(), 0).mid(1), QStringList({"Unknown", "Unknown"}));
+}
+
 } // namespace

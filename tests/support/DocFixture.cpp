@@ -39,3 +39,16 @@ QByteArray DocFixture::SavedBytes() {
     doc.Serialize(ar);
     return ar.Buffer();
 }
+
+std::vector<double> DocFixture::FreshMemberForces() {
+    CScriptedInteraction quiet;
+    CKestranaDoc fresh(quiet);
+    fresh.OnNewDocument();
+    CArchive ar = CArchive::ForLoading(SavedBytes());
+    fresh.Serialize(ar);
+    fresh.SolveTruss();
+    std::vector<double> forces;
+    for (const auto& m : fresh.Model().Members())
+        forces.push_back(m->GetForce());
+    return forces;
+}
