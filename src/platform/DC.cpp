@@ -4,6 +4,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -197,6 +198,18 @@ void CDC::RealizeFont() {
     if (!m_bPrinting)
         m_qFont.setStyleStrategy(QFont::NoAntialias);
     m_metrics = QFontMetrics(m_qFont, m_pPainter->device());
+    const auto known = std::find_if(m_TextWidths.begin(), m_TextWidths.end(),
+                                    [this](const TextWidths& w) { return w.font == m_qFont; });
+    m_pWidths = known != m_TextWidths.end() ? &known->widths : &m_TextWidths.emplace_back(m_qFont).widths;
+}
+
+int CDC::TextWidth(const QString& text) const {
+    const auto known = m_pWidths->constFind(text);
+    if (known != m_pWidths->cend())
+        return *known;
+    const int width = m_metrics.horizontalAdvance(text);
+    m_pWidths->insert(text, width);
+    return width;
 }
 
 CLogFont CDC::PointFont(int tenthsOfPoint, const QString& face) const {
@@ -383,7 +396,7 @@ void CDC::TextOut(CPoint p, const QString& text) {
     const CPoint d = LPtoDP(p);
     ApplyRop();
     if (m_nBkMode == OPAQUE)
-        m_pPainter->fillRect(QRect(d.x, d.y, m_metrics.horizontalAdvance(text), m_metrics.height()), m_bkColor);
+        m_pPainter->fillRect(QRect(d.x, d.y, TextWidth(text), m_metrics.height()), m_bkColor);
     m_pPainter->setFont(m_qFont);
     m_pPainter->setPen(m_textColor);
     m_pPainter->drawText(QPoint(d.x, d.y + m_metrics.ascent()), text);
@@ -409,5 +422,5 @@ void CDC::TextOutTurned(CPoint p, const QString& text, double degrees) {
 }
 
 CSize CDC::GetTextExtent(const QString& text) const {
-    return {Round(m_metrics.horizontalAdvance(text) / m_dScaleX), Round(m_metrics.height() / m_dScaleY)};
+    return {Round(TextWidth(text) / m_dScaleX), Round(m_metrics.height() / m_dScaleY)};
 }

@@ -4,12 +4,14 @@
 #include "platform/Rect.h"
 
 #include <QColor>
+#include <QHash>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainterPath>
 #include <QRegion>
 #include <QString>
 #include <QTransform>
+#include <deque>
 #include <vector>
 
 class QPainter;
@@ -128,6 +130,7 @@ private:
     void ApplyRop();
     void RealizeFont();
     void CopyFill(const QRect& device, QColor c);
+    int TextWidth(const QString& text) const;
     void DrawPath(const QPainterPath& path, bool stroke, bool fill);
 
     QPainter* m_pPainter;
@@ -149,6 +152,14 @@ private:
     // The selected font's metrics on the device, made once per font: measuring is the hot part of laying
     // out long texts.
     QFontMetrics m_metrics{QFont()};
+    // The device widths of the texts measured with each font realized so far: a report measures every text
+    // to lay out its pages and again to print it on its background.
+    struct TextWidths {
+        QFont font;
+        QHash<QString, int> widths;
+    };
+    std::deque<TextWidths> m_TextWidths;
+    QHash<QString, int>* m_pWidths = nullptr;
     QColor m_textColor = Qt::black;
     QColor m_bkColor = Qt::white;
     int m_nBkMode = OPAQUE;
