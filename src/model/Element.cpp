@@ -57,10 +57,7 @@ void CElement::DrawPin(CDC& dc, CPoint p) {
 }
 
 void CElement::DrawFilledFigure(CDC& dc, const CPoint* points, int count) {
-    dc.BeginPath();
-    dc.Polyline(points, count);
-    dc.EndPath();
-    dc.StrokeAndFillPath();
+    dc.Polygon(points, count);
 }
 
 void CElement::DrawClosedOutline(CDC& dc, const CPoint* points, int count) {

@@ -320,15 +320,19 @@ void CDC::Polygon(const CPoint* points, int count) {
     if (count < 2)
         return;
     QPolygonF polygon;
+    polygon.reserve(count);
     for (int i = 0; i < count; ++i)
         polygon << Map(points[i]);
-    QPainterPath path;
-    path.addPolygon(polygon);
-    path.closeSubpath();
-    if (m_bInPath)
-        m_path.addPath(path);
-    else
-        DrawPath(path, true, true);
+    if (m_bInPath) {
+        m_path.addPolygon(polygon);
+        m_path.closeSubpath();
+        return;
+    }
+    // The painter fills and outlines a polygon as it does the closed path of its points, without making one.
+    ApplyRop();
+    ApplyPen();
+    ApplyBrush();
+    m_pPainter->drawPolygon(polygon);
 }
 
 void CDC::BeginPath() {
@@ -390,6 +394,19 @@ void CDC::FillSolidRect(const CRect& r, QColor c) {
 void CDC::SetPixel(CPoint p, QColor c) {
     const CPoint d = LPtoDP(p);
     CopyFill(QRect(d.x, d.y, 1, 1), c);
+}
+
+// One pixel each, in one call to the painter: a grid has tens of thousands of them.
+void CDC::SetPixels(const std::vector<CPoint>& points, QColor c) {
+    QPolygon device;
+    device.reserve(static_cast<qsizetype>(points.size()));
+    for (const CPoint p : points) {
+        const CPoint d = LPtoDP(p);
+        device << QPoint(d.x, d.y);
+    }
+    m_pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_pPainter->setPen(QPen(c, 0));
+    m_pPainter->drawPoints(device);
 }
 
 void CDC::TextOut(CPoint p, const QString& text) {

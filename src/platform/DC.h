@@ -97,8 +97,8 @@ public:
     // Drawing, all in logical coordinates. Between BeginPath and EndPath the lines, polylines, polygons,
     // rectangles, ellipses and arcs go into the path instead of onto the device. Polyline, Polygon and Arc
     // neither use nor move the current position. Rectangle and Ellipse leave out the right and bottom edge
-    // of their box. FillSolidRect and SetPixel paint in copy mode whatever the raster operation; text and
-    // its opaque background follow it.
+    // of their box. FillSolidRect, SetPixel and SetPixels paint in copy mode whatever the raster operation;
+    // text and its opaque background follow it.
     CPoint MoveTo(CPoint p);
     void LineTo(CPoint p);
     void Polyline(const CPoint* points, int count);
@@ -114,6 +114,7 @@ public:
     void Rectangle(const CRect& r);
     void FillSolidRect(const CRect& r, QColor c);
     void SetPixel(CPoint p, QColor c);
+    void SetPixels(const std::vector<CPoint>& points, QColor c);
     // Virtual so that a test context can record what is written where.
     virtual void TextOut(CPoint p, const QString& text);
     CSize GetTextExtent(const QString& text) const;

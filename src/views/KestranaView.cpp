@@ -375,10 +375,12 @@ void CKestranaView::PaintGrid(CDC& dc, const CRect& visible, CPoint scroll) {
     const int firstRow = -(scroll.y / g);
     const int lastRow = firstRow - (visible.bottom - visible.top) / g + 1;
     // Columns and rows beyond the drawing area have no entries: dots appear only inside it.
+    std::vector<CPoint> dots;
     for (int i = std::max(firstColumn, 0); i <= std::min(lastColumn, columns - 1); ++i) {
         for (int j = std::max(firstRow, 0); j <= std::min(lastRow, m_nGridRows - 1); ++j)
-            dc.SetPixel(m_pGridPoints[i * m_nGridRows + j], QColor(0, 0, 0));
+            dots.push_back(m_pGridPoints[i * m_nGridRows + j]);
     }
+    dc.SetPixels(dots, QColor(0, 0, 0));
 }
 
 CPoint CKestranaView::SnapToGrid(CPoint p) const {
