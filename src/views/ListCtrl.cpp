@@ -4,7 +4,9 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyle>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 int CListCtrlModel::rowCount(const QModelIndex& parent) const {
@@ -32,6 +34,8 @@ CListCtrlModel::Row& CListCtrlModel::Made(int row) const {
         while (r.texts.size() < m_headers.size())
             r.texts.append(QString());
         r.bMade = true;
+        if (m_made)
+            m_made(r.texts);
     }
     return r;
 }
@@ -134,24 +138,71 @@ CListCtrl::CListCtrl(unsigned id, QWidget* parent) : QTableView(parent), m_pMode
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);
+    // Rows make their texts while the view paints or measures them: the columns widen once that is done.
+    m_pModel->SetRowMade([this](const QStringList& texts) {
+        bool wider = false;
+        for (int column = 0; column < texts.size(); ++column)
+            wider = FitText(column, texts[column]) || wider;
+        if (wider && !m_bWidthsPending) {
+            m_bWidthsPending = true;
+            QMetaObject::invokeMethod(this, &CListCtrl::ApplyWidths, Qt::QueuedConnection);
+        }
+    });
 }
 
 void CListCtrl::InsertColumn(const QString& header, int width, Qt::Alignment alignment) {
     m_pModel->AddColumn(header, alignment);
-    setColumnWidth(m_pModel->columnCount() - 1, width);
+    const int column = m_pModel->columnCount() - 1;
+    setColumnWidth(column, std::max(width, horizontalHeader()->sectionSizeHint(column)));
+    m_widths.push_back(columnWidth(column));
 }
 
 int CListCtrl::InsertItem(const QString& text, CElement* data) {
     std::vector<CListCtrlModel::Row> rows(1);
     rows[0].data = data;
     rows[0].texts.append(text);
-    m_pModel->AppendRows(std::move(rows));
+    AppendItems(std::move(rows));
     return m_pModel->rowCount() - 1;
 }
 
-void CListCtrl::AppendItems(std::vector<CListCtrlModel::Row> rows) { m_pModel->AppendRows(std::move(rows)); }
+void CListCtrl::AppendItems(std::vector<CListCtrlModel::Row> rows) {
+    for (const CListCtrlModel::Row& row : rows) {
+        for (int column = 0; column < row.texts.size(); ++column)
+            FitText(column, row.texts[column]);
+    }
+    ApplyWidths();
+    m_pModel->AppendRows(std::move(rows));
+}
 
-void CListCtrl::SetItemText(int row, int column, const QString& text) { m_pModel->SetText(row, column, text); }
+void CListCtrl::SetItemText(int row, int column, const QString& text) {
+    if (FitText(column, text))
+        ApplyWidths();
+    m_pModel->SetText(row, column, text);
+}
+
+// A column grows to the widest text it was given and never shrinks, so that no text is cut and the columns
+// do not jump when values change.
+bool CListCtrl::FitText(int column, const QString& text) {
+    if (column >= static_cast<int>(m_widths.size()))
+        return false;
+    // The text as the item view lays it out (to the next whole pixel), its margins on either side and the
+    // grid line.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int width =
+        static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text))) + 2 * margin + 2;
+    if (width <= m_widths[static_cast<size_t>(column)])
+        return false;
+    m_widths[static_cast<size_t>(column)] = width;
+    return true;
+}
+
+void CListCtrl::ApplyWidths() {
+    m_bWidthsPending = false;
+    for (int column = 0; column < static_cast<int>(m_widths.size()); ++column) {
+        if (columnWidth(column) < m_widths[static_cast<size_t>(column)])
+            setColumnWidth(column, m_widths[static_cast<size_t>(column)]);
+    }
+}
 
 QString CListCtrl::GetItemText(int row, int column) const { return m_pModel->At(row).texts.value(column); }
 

@@ -22,6 +22,7 @@ public:
         bool bWithUnits = false;
     };
     using RowTexts = std::function<QStringList(const CElement& element, bool withUnits)>;
+    using RowMade = std::function<void(const QStringList& texts)>;
 
     using QAbstractTableModel::QAbstractTableModel;
 
@@ -32,6 +33,8 @@ public:
 
     void AddColumn(const QString& header, Qt::Alignment alignment);
     void SetRowTexts(RowTexts texts) { m_texts = std::move(texts); }
+    // Told of every row's texts when they are made on the first look.
+    void SetRowMade(RowMade made) { m_made = std::move(made); }
     void AppendRows(std::vector<Row> rows);
     // Rows of the elements, their texts made when asked for.
     void AppendElements(const std::vector<CElement*>& elements);
@@ -52,6 +55,7 @@ private:
     // The texts a row shows are made on the first look, which may be through a const view.
     mutable std::vector<Row> m_rows;
     RowTexts m_texts;
+    RowMade m_made;
 };
 
 // A report-style list with grid lines, whole-row single selection and one element per row.
@@ -60,6 +64,8 @@ class CListCtrl : public QTableView {
 public:
     CListCtrl(unsigned id, QWidget* parent);
 
+    // The column is at least as wide as asked and as its header; it widens to every text it is given or
+    // that a row makes when it is first shown.
     void InsertColumn(const QString& header, int width, Qt::Alignment alignment);
     // Appends a row; its other columns start empty.
     int InsertItem(const QString& text, CElement* data);
@@ -88,5 +94,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // Whether the column had to widen for the text; m_widths keeps the widths the texts need.
+    bool FitText(int column, const QString& text);
+    void ApplyWidths();
+
     CListCtrlModel* m_pModel;
+    // The widest each column has needed, in pixels.
+    std::vector<int> m_widths;
+    bool m_bWidthsPending = false;
 };

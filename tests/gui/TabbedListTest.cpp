@@ -11,6 +11,7 @@
 #include "views/ListCtrl.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QTabBar>
@@ -71,15 +72,16 @@ TEST_F(TabbedListTest, SolveThroughTheDialogFillsResultsWithUnits) {
     CListCtrl* joints = ListView()->JointsList();
     EXPECT_EQ(RowTexts(joints, 0), QStringList({"A", "0.000000 in.", "0.000000 in."}));
     EXPECT_EQ(joints->GetItemText(1, 1), QStringLiteral("0.000034 in."));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^-?0\\.000000 in\\.$")).match(joints->GetItemText(1, 2)).hasMatch());
+    // A zero that the solver computes as a tiny negative number reads as zero, without a minus sign.
+    EXPECT_EQ(joints->GetItemText(1, 2), QStringLiteral("0.000000 in."));
 
     CListCtrl* supports = ListView()->SupportsList();
     ASSERT_EQ(supports->GetItemCount(), 2);
     EXPECT_EQ(supports->GetItemText(0, 0), QStringLiteral("Hinge Support at A"));
     EXPECT_EQ(supports->GetItemText(0, 1), QStringLiteral("-1000.000 lb"));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^-?0\\.000 lb$")).match(supports->GetItemText(0, 2)).hasMatch());
+    EXPECT_EQ(supports->GetItemText(0, 2), QStringLiteral("0.000 lb"));
     EXPECT_EQ(supports->GetItemText(1, 0), QStringLiteral("Roller Support at B"));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^-?0\\.000 lb$")).match(supports->GetItemText(1, 1)).hasMatch());
+    EXPECT_EQ(supports->GetItemText(1, 1), QStringLiteral("0.000 lb"));
 }
 
 TEST_F(TabbedListTest, CancelledSolveLeavesTheResultsUnknown) {
@@ -252,6 +254,62 @@ TEST_F(TabbedListTest, AFailedSolveShowsEveryResultUnknown) {
     EXPECT_EQ(RowTexts(ListView()->JointsList(), 1).mid(1), QStringList({"Unknown", "Unknown"}));
     ASSERT_EQ(ListView()->SupportsList()->GetItemCount(), 1);
     EXPECT_EQ(RowTexts(ListView()->SupportsList(), 0).mid(1), QStringList({"Unknown", "Unknown"}));
+}
+
+// A lattice of 10 000 members loaded hard at its top, so that forces, stresses and displacements run to many
+// digits: after the Solve and after a change of units, once every row has been shown, every column is at
+// least as wide as the item view itself says its widest text needs (all rows measured), so no text is cut.
+TEST_F(TabbedListTest, ColumnsFitTheirLongestTextAfterASolveAndAUnitChange) {
+    constexpr int kColumns = 100;
+    constexpr int kRows = 33;
+    Open(SaveModel("lattice.trs", [](CKestranaDoc& doc) {
+        CTrussBuilder b(doc);
+        for (int r = 0; r <= kRows; ++r) {
+            for (int c = 0; c <= kColumns; ++c) {
+                if (c < kColumns)
+                    b.AddMember(c, r, c + 1, r);
+                if (r < kRows)
+                    b.AddMember(c, r, c, r + 1);
+                if (c < kColumns && r < kRows)
+                    b.AddMember(c, r, c + 1, r + 1);
+            }
+        }
+        b.AddHinge(0, 0);
+        b.AddRoller(kColumns, 0, 0.0);
+        for (int c = 1; c < kColumns; c += 7)
+            b.AddForce(c, kRows, 123456.0, -987654.0);
+    }));
+    ASSERT_GE(Doc().Members().size(), 10000u);
+    const auto expectFit = [this](const char* when) {
+        for (CListCtrl* list :
+             {ListView()->MembersList(), ListView()->JointsList(), ListView()->SupportsList()}) {
+            list->horizontalHeader()->setResizeContentsPrecision(-1);
+            // Rows make their texts when first shown: scroll through them all, as a reader would.
+            for (int row = 0; row < list->GetItemCount(); ++row)
+                list->GetItemText(row, 0);
+            QApplication::processEvents();
+            for (int c = 0; c < list->model()->columnCount(); ++c) {
+                const int width = list->columnWidth(c);
+                // Qt's own fit: the widest of the header and of every row's text as the view paints it.
+                list->resizeColumnToContents(c);
+                EXPECT_GE(width, list->columnWidth(c))
+                    << when << ": " << list->objectName().toStdString() << " column " << c;
+                list->setColumnWidth(c, width);
+            }
+        }
+    };
+    ui.studentAnswer = [](CStudentInfo&) {};
+    Frame()->RunCommand(ID_SOLVE);
+    ASSERT_TRUE(ui.solutionErrors.isEmpty());
+    expectFit("solved");
+    // Applied, then the sheet cancelled: the units stay applied.
+    ui.optionsAnswer = [](CKestranaDoc& d, TrussSettings&) {
+        d.ApplyPhysicalUnits(3010, 5020, 6040);
+        return false;
+    };
+    Frame()->RunCommand(ID_EDIT_OPTIONS);
+    ASSERT_EQ(Doc().Settings().nUnitSystem, 5020);
+    expectFit("millimetres and newtons");
 }
 
 } // namespace
