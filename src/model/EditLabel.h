@@ -27,8 +27,12 @@ public:
     void Rescale(int originX, int originY, double factor, int offsetX, int offsetY) override;
     // The text's rectangle as last computed.
     CRect GetBoundingRect() override { return m_rcText; }
-    // Unless printing, first moves the text to the joint's position plus its label offset.
+    // Unless printing, first moves the text to the joint's position plus its placed offset.
     void Draw(CDC& dc) override;
+    // Where the text's top-left corner stands from the joint for a text of this extent: the label offset
+    // once the label was dragged (the offset is not (0, 0)), else the first place round the joint that keeps
+    // clear of the joint's members, load and supports, or the one that comes nearest to it.
+    CPoint PlacedOffset(CSize extent) const;
     // The text and a dotted frame, in the device context's current raster operation.
     void DrawOutline(CDC& dc) override;
 
@@ -42,6 +46,11 @@ public:
     void MoveBy(int dx, int dy);
 
 private:
+    CPoint AutomaticOffset(CSize extent) const;
+    // How far the text rectangle keeps from the joint's members, load and supports; negative when it
+    // overlaps one.
+    double Clearance(const CRect& text) const;
+
     CJoint* m_pJoint = nullptr;
     CRect m_rcText;
     CPoint m_ptText;

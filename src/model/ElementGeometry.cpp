@@ -119,4 +119,62 @@ void SupportBody(SupportSymbol& symbol, CPoint joint, double theta, int size, do
     symbol[20] = Polar(joint, legLength, theta - 0.7853981633970001);
 }
 
+namespace {
+
+double PointToRectDistance(double x, double y, const CRect& r) {
+    const double dx = std::max({r.left - x, 0.0, x - r.right});
+    const double dy = std::max({r.top - y, 0.0, y - r.bottom});
+    return std::hypot(dx, dy);
+}
+
+double PointToSegmentDistance(double x, double y, CPoint a, CPoint b) {
+    const double vx = static_cast<double>(b.x) - a.x;
+    const double vy = static_cast<double>(b.y) - a.y;
+    const double length2 = vx * vx + vy * vy;
+    const double t = length2 == 0.0 ? 0.0 : std::clamp(((x - a.x) * vx + (y - a.y) * vy) / length2, 0.0, 1.0);
+    return std::hypot(x - (a.x + t * vx), y - (a.y + t * vy));
+}
+
+// Liang-Barsky: some part of the segment lies in the rectangle.
+bool SegmentMeetsRect(CPoint a, CPoint b, const CRect& r) {
+    const double dx = static_cast<double>(b.x) - a.x;
+    const double dy = static_cast<double>(b.y) - a.y;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {static_cast<double>(a.x) - r.left, static_cast<double>(r.right) - a.x,
+                        static_cast<double>(a.y) - r.top, static_cast<double>(r.bottom) - a.y};
+    double enter = 0.0;
+    double leave = 1.0;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+        } else if (p[i] < 0.0) {
+            enter = std::max(enter, q[i] / p[i]);
+        } else {
+            leave = std::min(leave, q[i] / p[i]);
+        }
+    }
+    return enter <= leave;
+}
+
+} // namespace
+
+double SegmentToRectDistance(CPoint a, CPoint b, const CRect& r) {
+    if (SegmentMeetsRect(a, b, r))
+        return 0.0;
+    double d = std::min(PointToRectDistance(a.x, a.y, r), PointToRectDistance(b.x, b.y, r));
+    for (const CPoint corner :
+         {CPoint(r.left, r.top), CPoint(r.right, r.top), CPoint(r.left, r.bottom), CPoint(r.right, r.bottom)})
+        d = std::min(d, PointToSegmentDistance(corner.x, corner.y, a, b));
+    return d;
+}
+
+double RectToRectDistance(const CRect& a, const CRect& b) {
+    const double dx =
+        std::max({static_cast<double>(a.left) - b.right, 0.0, static_cast<double>(b.left) - a.right});
+    const double dy =
+        std::max({static_cast<double>(a.top) - b.bottom, 0.0, static_cast<double>(b.top) - a.bottom});
+    return std::hypot(dx, dy);
+}
+
 } // namespace ElementGeometry

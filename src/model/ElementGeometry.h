@@ -53,6 +53,12 @@ CRect SymbolBound(const CPoint* points, int count);
 // Printing scale of a point: x by its signed and y by its absolute distance from the origin.
 CPoint RescaleAbsY(CPoint p, int originX, int originY, double factor, int offsetX, int offsetY);
 
+// The shortest distance between the segment from a to b and the normalized rectangle r (its area
+// included): 0 when they touch or overlap.
+double SegmentToRectDistance(CPoint a, CPoint b, const CRect& r);
+// The same between two normalized rectangles.
+double RectToRectDistance(const CRect& a, const CRect& b);
+
 // Support symbols (hinge and roller).
 constexpr int kSymbolPoints = 25;
 using SupportSymbol = std::array<CPoint, kSymbolPoints>;

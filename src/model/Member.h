@@ -20,6 +20,8 @@ public:
     static constexpr int kOutlinePoints = 42;
     using Outline = std::array<CPoint, kOutlinePoints>;
     static constexpr double kInitialModulus = 29500000.0;
+    // The eyes' radius of every member the program makes, in logical units.
+    static constexpr int kEyeRadius = 7;
     static QColor BodyColor() { return {175, 175, 255}; }
 
     // Loading: results 0, area 1, no joints.

@@ -390,8 +390,12 @@ TEST_F(EditingModesTest, HoverMarksJointsButNeverThroughALabel) {
     ASSERT_EQ(label->GetJoint(), JointAt({200, -200}));
     CRect box = label->GetBoundingRect();
     box.NormalizeRect();
-    // The label sits just beside its joint; its corner nearest the joint is inside the joint's square.
-    const CPoint onBoth(box.left + 1, box.bottom - 1);
+    // The label sits just beside its joint, clear of the member; its corner nearest the joint is inside the
+    // joint's square.
+    const CPoint joint = JointAt({200, -200})->GetPos();
+    const CPoint onBoth(
+        std::abs(box.left - joint.x) < std::abs(box.right - joint.x) ? box.left + 1 : box.right - 2,
+        std::abs(box.top - joint.y) < std::abs(box.bottom - joint.y) ? box.top + 1 : box.bottom - 1);
     ASSERT_TRUE(JointAt({200, -200})->ContainsPoint(onBoth.x, onBoth.y));
     Hover(onBoth);
     EXPECT_FALSE(DrawingView()->JointHighlight().IsOnScreen());
@@ -402,9 +406,11 @@ TEST_F(EditingModesTest, ADraggedLabelKeepsItsPlaceThroughSaveAndOpen) {
     Command(ID_VIEW_SHOW_LABELS);
     Command(ID_EDIT_SELECT);
     CJoint* a = JointAt({200, -200});
-    const CPoint before = a->GetLabelOffset();
+    EXPECT_EQ(a->GetLabelOffset(), CPoint()) << "never dragged";
     CEditLabel* label = Doc().Model().Labels().back().get();
     ASSERT_EQ(label->GetJoint(), a);
+    // Where the label was placed, clear of the member.
+    const CPoint before = label->GetTextPos() - a->GetPos();
     CRect box = label->GetBoundingRect();
     box.NormalizeRect();
     const CPoint grip = box.CenterPoint();

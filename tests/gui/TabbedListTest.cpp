@@ -279,7 +279,7 @@ TEST_F(TabbedListTest, ColumnsFitTheirLongestTextAfterASolveAndAUnitChange) {
         for (int c = 1; c < kColumns; c += 7)
             b.AddForce(c, kRows, 123456.0, -987654.0);
     }));
-    ASSERT_GE(Doc().Members().size(), 10000u);
+    ASSERT_GE(Doc().Model().Members().size(), 10000u);
     const auto expectFit = [this](const char* when) {
         for (CListCtrl* list :
              {ListView()->MembersList(), ListView()->JointsList(), ListView()->SupportsList()}) {
@@ -308,7 +308,7 @@ TEST_F(TabbedListTest, ColumnsFitTheirLongestTextAfterASolveAndAUnitChange) {
         return false;
     };
     Frame()->RunCommand(ID_EDIT_OPTIONS);
-    ASSERT_EQ(Doc().Settings().nUnitSystem, 5020);
+    ASSERT_EQ(Doc().Model().Settings().nUnitSystem, 5020);
     expectFit("millimetres and newtons");
 }
 

@@ -2,7 +2,11 @@
 #include "model/EditLabel.h"
 #include "model/Joint.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -26,6 +30,56 @@ TEST(LabelTest, PlacedBesideTheJointThenAtItsOffsetWhenDrawn) {
     label.Draw(dc);
     EXPECT_EQ(label.GetTextPos(), CPoint(100, -200));
     EXPECT_EQ(label.GetBoundingRect(), CEditLabel::TextRect(CPoint(100, -200), extent));
+}
+
+// The nearest a point of the segment comes to the rectangle, by sampling the segment every unit.
+double SampledDistance(CPoint a, CPoint b, CRect r) {
+    r.NormalizeRect();
+    const int steps = std::max({std::abs(b.x - a.x), std::abs(b.y - a.y), 1});
+    double nearest = 1e9;
+    for (int i = 0; i <= steps; ++i) {
+        const double x = a.x + (b.x - a.x) * double(i) / steps;
+        const double y = a.y + (b.y - a.y) * double(i) / steps;
+        nearest = std::min(nearest, std::hypot(std::max({r.left - x, 0.0, x - r.right}),
+                                               std::max({r.top - y, 0.0, y - r.bottom})));
+    }
+    return nearest;
+}
+
+// A label never dragged takes the first place round its joint that keeps the eye's radius (7) from every
+// member at the joint; a dragged one stays where it was dragged.
+TEST(LabelTest, AnUndraggedLabelKeepsClearOfTheMembersAtItsJoint) {
+    const CPoint at(200, -200);
+    const std::vector<std::vector<CPoint>> cases = {
+        {{300, -200}},                           // one member to the right
+        {{300, -200}, {200, -100}},              // right and up
+        {{300, -200}, {300, -100}, {200, -100}}, // right, up right, up
+        {{100, -200}, {300, -200}, {200, -300}}, // left, right and down
+        {{100, -100}, {300, -100}, {100, -300}, {300, -300}, {200, -300}},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        CJoint joint(at);
+        std::vector<std::unique_ptr<CJoint>> others;
+        for (const CPoint p : cases[i]) {
+            others.push_back(std::make_unique<CJoint>(p));
+            joint.AddAdjacent(others.back().get());
+        }
+        CImageCanvas canvas;
+        CEditLabel label(&joint, canvas.DC());
+        label.Draw(canvas.DC());
+        for (const CPoint p : cases[i])
+            EXPECT_GE(SampledDistance(at, p, label.GetBoundingRect()), 7.0) << "case " << i;
+        EXPECT_LT(SampledDistance(at, at, label.GetBoundingRect()), 30.0) << "beside its joint, case " << i;
+    }
+
+    CJoint joint(at);
+    CJoint right(CPoint(300, -200));
+    joint.AddAdjacent(&right);
+    joint.SetLabelOffset(CPoint(30, -10));
+    CImageCanvas canvas;
+    CEditLabel label(&joint, canvas.DC());
+    label.Draw(canvas.DC());
+    EXPECT_EQ(label.GetTextPos(), CPoint(230, -210)) << "on the member, where the user put it";
 }
 
 TEST(LabelTest, DraggingSetsTheJointsOffset) {
