@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/QuickGuide.h"
 #include "app/StartupSplash.h"
+#include "dialogs/CheckAnswersDlg.h"
 #include "dialogs/DeflectionScaleDlg.h"
 #include "dialogs/ExportPictureDlg.h"
 #include "dialogs/QtUserInteraction.h"
@@ -108,6 +109,11 @@ void CKestranaApp::OnDeflectionScale() {
 }
 
 // The picture of what the drawing shows; the choices stay for the next export of the run.
+void CKestranaApp::OnCheckAnswers() {
+    CCheckAnswersDlg dialog(*m_pDoc, m_pMainFrame->GetDrawingView(), m_pMainFrame.get());
+    dialog.exec();
+}
+
 void CKestranaApp::OnExportPicture() {
     CExportPictureDlg dialog(m_pMainFrame.get());
     dialog.m_Layout = m_PictureLayout.value_or(PictureLayout{});
@@ -404,6 +410,9 @@ bool CKestranaApp::OnCommand(unsigned id) {
     case ID_FILE_EXPORT_PICTURE:
         OnExportPicture();
         return true;
+    case ID_CHECK_ANSWERS:
+        OnCheckAnswers();
+        return true;
     case ID_VIEW_TRUE_SCALE:
         OnTrueScale();
         return true;
@@ -434,6 +443,9 @@ bool CKestranaApp::OnUpdateCommand(CCmdUI& ui) {
         return true;
     case ID_FILE_EXPORT_PICTURE:
         ui.Enable(!m_pDoc->Model().Joints().empty());
+        return true;
+    case ID_CHECK_ANSWERS:
+        ui.Enable(!m_pDoc->Model().Members().empty());
         return true;
     case ID_VIEW_TRUE_SCALE:
         ui.SetCheck(m_pDoc->GetResultsDisplay().eDeflectionScale ==

@@ -70,6 +70,7 @@ private:
     void LoadResultsDisplay();
     void OnDeflectionScale();
     void OnExportPicture();
+    void OnCheckAnswers();
     void OnTrueScale();
     void OnFileNewFromTemplate();
     void OnQuickGuide();

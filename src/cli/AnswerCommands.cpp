@@ -89,7 +89,7 @@ const char* MarkName(EAnswerMark mark) {
 
 void WriteMarks(CJsonWriter& json, const CKestranaDoc& doc, const CAnswerCheck& check) {
     const QString unit = doc.GetForceUnitString();
-    const CAnswerSheet& sheet = doc.Answers();
+    const CAnswerSheet& sheet = doc.Model().Answers();
     json.BeginObject();
     json.Key("force_unit");
     json.Value(unit);
@@ -160,7 +160,7 @@ int Check(const QStringList& args) {
         Err(error);
         return EXIT_FILE;
     }
-    doc.Answers().SetEntries(std::move(*entries));
+    doc.Model().Answers().SetEntries(std::move(*entries));
     const std::optional<CAnswerCheck> check = CAnswerSession::Check(doc, QDateTime::currentDateTimeUtc());
     if (!check)
         return Failed(ui);

@@ -48,7 +48,7 @@ CGradeBook::Row CGradeBook::Grade(const QString& path) const {
     row.error = opened.message;
     row.id = doc.Model().StudentInfo().GetIdString();
     row.name = doc.Model().StudentInfo().GetName();
-    const CAnswerSheet& stored = doc.Answers();
+    const CAnswerSheet& stored = doc.Model().Answers();
     row.entries = static_cast<int>(stored.Entries().size());
     row.attempts = static_cast<int>(stored.Checks().size());
     if (const auto change = CProblemMatch::Compare(TrussOf(m_key), TrussOf(doc))) {
@@ -58,7 +58,7 @@ CGradeBook::Row CGradeBook::Grade(const QString& path) const {
     }
     // The key's rules mark every submission alike, whatever a student's file says.
     CAnswerSheet sheet = stored;
-    sheet.SetRules(m_key.Answers().Rules());
+    sheet.SetRules(m_key.Model().Answers().Rules());
     const std::optional<CAnswerCheck> check = CAnswerSession::Mark(doc, sheet);
     if (!check) {
         row.error = CoreMessage(ECoreMessage::ProblemUnsolvable).arg(row.file);

@@ -29,9 +29,9 @@ std::optional<CAnswerCheck> CAnswerSession::Check(CKestranaDoc& doc, const QDate
     CKestranaDoc copy(doc.UI());
     CArchive loading = CArchive::ForLoading(stored.Buffer());
     copy.Serialize(loading);
-    std::optional<CAnswerCheck> check = Mark(copy, doc.Answers());
+    std::optional<CAnswerCheck> check = Mark(copy, doc.Model().Answers());
     if (check) {
-        doc.Answers().RecordCheck(check->Marks(), when);
+        doc.Model().Answers().RecordCheck(check->Marks(), when);
         doc.SetModifiedFlag();
     }
     return check;
@@ -62,16 +62,20 @@ QString CAnswerSession::ForceText(double value, const QString& forceUnit) {
     return QLocale::c().toString(value, 'g', digits) + QLatin1Char(' ') + forceUnit;
 }
 
+QStringList CAnswerSession::ImbalanceLines(const JointImbalance& off, const QString& forceUnit) {
+    QStringList lines;
+    const QString text = CoreMessage(ECoreMessage::JointOffBy);
+    if (off.bOffX)
+        lines << text.arg(QStringLiteral("Fx"), off.joint, ForceText(std::abs(off.dSumX), forceUnit));
+    if (off.bOffY)
+        lines << text.arg(QStringLiteral("Fy"), off.joint, ForceText(std::abs(off.dSumY), forceUnit));
+    return lines;
+}
+
 QStringList CAnswerSession::ImbalanceLines(const CAnswerCheck& check, const QString& forceUnit) {
     QStringList lines;
-    for (const JointImbalance& off : check.Imbalances()) {
-        if (off.bOffX)
-            lines << CoreMessage(ECoreMessage::JointOffBy)
-                         .arg(QStringLiteral("Fx"), off.joint, ForceText(std::abs(off.dSumX), forceUnit));
-        if (off.bOffY)
-            lines << CoreMessage(ECoreMessage::JointOffBy)
-                         .arg(QStringLiteral("Fy"), off.joint, ForceText(std::abs(off.dSumY), forceUnit));
-    }
+    for (const JointImbalance& off : check.Imbalances())
+        lines << ImbalanceLines(off, forceUnit);
     return lines;
 }
 

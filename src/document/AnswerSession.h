@@ -21,7 +21,8 @@ public:
     static std::optional<CAnswerCheck> Mark(CKestranaDoc& doc, const CAnswerSheet& sheet);
 
     static QString MarkWord(EAnswerMark mark);
-    // "ΣFy at joint D is off by 4.2 kip", one line per component that fails.
+    // "ΣFy at joint D is off by 4.2 kip", one line per component that fails, of one joint or of them all.
+    static QStringList ImbalanceLines(const JointImbalance& off, const QString& forceUnit);
     static QStringList ImbalanceLines(const CAnswerCheck& check, const QString& forceUnit);
     // The hint of the given level (1 the joint, 2 the entry, 3 the value) under the sheet's rules.
     static QString HintText(const CAnswerCheck& check, int level, const AnswerRules& rules,

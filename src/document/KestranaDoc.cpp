@@ -30,7 +30,6 @@ constexpr int kMinimumGridSpacing = 3;
 CKestranaDoc::CKestranaDoc(IUserInteraction& ui)
     : m_ui(ui), m_strVersion(QStringLiteral("Kestrana Version 1.0")),
       m_pAnalysis(std::make_unique<CTrussAnalysis>(m_Model)) {
-    m_Extensions.Register(m_Answers);
     InitDefaults();
     CalcExtent();
     CalcGridSpacing();
@@ -74,7 +73,6 @@ void CKestranaDoc::DeleteAllElements() {
     m_DrawList.clear();
     m_pHitJoint = nullptr;
     m_Model.DeleteAllElements();
-    m_Extensions.Clear();
 }
 
 void CKestranaDoc::CalcExtent() {

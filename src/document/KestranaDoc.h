@@ -4,8 +4,6 @@
 #include "document/ResultsDisplay.h"
 #include "document/UndoHistory.h"
 #include "document/UpdateHints.h"
-#include "model/AnswerSheet.h"
-#include "model/ExtensionBlock.h"
 #include "model/TrussModel.h"
 #include "platform/Document.h"
 #include "platform/LogFont.h"
@@ -90,9 +88,6 @@ public:
     CPoint GetOrigin() const { return m_ptOrigin; }
     void SetOrigin(CPoint origin) { m_ptOrigin = origin; }
     const CLogFont& GetLabelFont() const { return m_lfLabelFont; }
-    // The student's hand results, kept in the file's extension block.
-    CAnswerSheet& Answers() { return m_Answers; }
-    const CAnswerSheet& Answers() const { return m_Answers; }
     const QString& GetVersion() const { return m_strVersion; }
 
     // Units of the current settings.
@@ -311,8 +306,6 @@ private:
     CRect m_rcLastSelection;
     CPoint m_ptCentre;
     CLogFont m_lfLabelFont;
-    CExtensionBlock m_Extensions;
-    CAnswerSheet m_Answers;
     QString m_strVersion;
     CPoint m_ptOrigin;
     ResultsDisplay m_ResultsDisplay;

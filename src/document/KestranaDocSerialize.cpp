@@ -257,13 +257,13 @@ void CKestranaDoc::Serialize(CArchive& ar) {
         NumberForSave();
         SerializeSettings(ar);
         StoreLists(ar);
-        m_Extensions.Serialize(ar);
+        m_Model.Extensions().Serialize(ar);
         return;
     }
     DeleteAllElements();
     SerializeSettings(ar);
     LoadLists(ar);
-    m_Extensions.Serialize(ar);
+    m_Model.Extensions().Serialize(ar);
     ResolveReferences();
     NotifyLists(EListEvent::Loaded);
     CalcExtent();
@@ -292,7 +292,7 @@ CFileResult CKestranaDoc::OnOpenDocument(const QString& path) {
     }
     m_Model.SetSolved(false);
     ResetUndo();
-    if (!m_Extensions.Damage().isEmpty())
-        result.message = CoreMessage(ECoreMessage::ExtensionBlockDropped).arg(path, m_Extensions.Damage());
+    if (const QString& damage = m_Model.Extensions().Damage(); !damage.isEmpty())
+        result.message = CoreMessage(ECoreMessage::ExtensionBlockDropped).arg(path, damage);
     return result;
 }

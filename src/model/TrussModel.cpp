@@ -8,7 +8,9 @@
 #include "model/Reaction.h"
 #include "model/RollerSupport.h"
 
-CTrussModel::CTrussModel() = default;
+CTrussModel::CTrussModel() {
+    m_Extensions.Register(m_Answers);
+}
 
 CTrussModel::~CTrussModel() {
     DeleteAllElements();
@@ -22,4 +24,5 @@ void CTrussModel::DeleteAllElements() {
     m_RollerList.clear();
     m_HingeList.clear();
     m_JointList.clear();
+    m_Extensions.Clear();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/AnswerSheet.h"
+#include "model/ExtensionBlock.h"
 #include "model/StudentInfo.h"
 #include "model/TrussSettings.h"
 
@@ -41,6 +43,13 @@ public:
     CStudentInfo& StudentInfo() { return m_StudentInfo; }
     const CStudentInfo& StudentInfo() const { return m_StudentInfo; }
 
+    // The student's hand results, kept in the file's extension block.
+    CAnswerSheet& Answers() { return m_Answers; }
+    const CAnswerSheet& Answers() const { return m_Answers; }
+    // What the file holds after its element lists; its sections are the model's data such as the answers.
+    CExtensionBlock& Extensions() { return m_Extensions; }
+    const CExtensionBlock& Extensions() const { return m_Extensions; }
+
     // True while the results of a solution stand for the current truss.
     bool IsSolved() const { return m_bSolved; }
     void SetSolved(bool solved) { m_bSolved = solved; }
@@ -49,7 +58,8 @@ public:
     void MarkNeedsSolve() { m_bNeedsSolve = true; }
     void ClearNeedsSolve() { m_bNeedsSolve = false; }
 
-    // Every element and reaction goes, the reactions and labels before the elements they point at.
+    // Every element and reaction goes, the reactions and labels before the elements they point at, and so
+    // does the data of the extension block.
     void DeleteAllElements();
 
 private:
@@ -65,6 +75,8 @@ private:
     OwnedList<CEditLabel> m_LabelList;
     TrussSettings m_Settings;
     CStudentInfo m_StudentInfo;
+    CExtensionBlock m_Extensions;
+    CAnswerSheet m_Answers;
     bool m_bSolved = false;
     bool m_bNeedsSolve = true;
 };

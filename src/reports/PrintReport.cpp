@@ -369,7 +369,7 @@ int CPrintReport::Paginate() {
         InsertPrintData(PRINT_MEMBERS);
         if (!m_doc.Model().Reactions().empty())
             InsertPrintData(PRINT_REACTIONS);
-        if (!m_doc.Answers().Entries().empty())
+        if (!m_doc.Model().Answers().Entries().empty())
             InsertPrintData(PRINT_ANSWERS);
     }
     PreparePicture();
@@ -388,7 +388,7 @@ size_t CPrintReport::RowCount(EPrintCode code) const {
     case PRINT_REACTIONS:
         return m_doc.Model().Reactions().size();
     case PRINT_ANSWERS:
-        return m_doc.Answers().Entries().size();
+        return m_doc.Model().Answers().Entries().size();
     default:
         return 0;
     }

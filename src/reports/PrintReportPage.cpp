@@ -71,7 +71,7 @@ QString CPrintReport::LengthText(const CMember& member) const {
 QString CPrintReport::RowText(EPrintCode code, size_t row) const {
     switch (code) {
     case PRINT_ANSWERS:
-        return AnswerRow(m_doc.Answers().Entries()[row]);
+        return AnswerRow(m_doc.Model().Answers().Entries()[row]);
     case PRINT_JOINTS: {
         const CJoint& joint = *m_Joints[row];
         return QStringLiteral("Joint ") + joint.GetName() + QStringLiteral(": ") +

@@ -67,6 +67,7 @@ constexpr MenuRow kMainMenu[] = {
      MenuRow::Checkable},
     {MenuRow::Separator, 0, nullptr},
     {MenuRow::Command, ID_SOLVE, "Solve"},
+    {MenuRow::Command, ID_CHECK_ANSWERS, "Check My Answers..."},
     {MenuRow::Command, ID_VIEW_NORMAL, "View Normal", nullptr, MenuRow::Checkable},
     {MenuRow::Command, ID_VIEW_DEFLECTED, "View Deflected", nullptr, MenuRow::Checkable},
     {MenuRow::Separator, 0, nullptr},

@@ -81,6 +81,7 @@ enum EDialogId : unsigned {
     IDD_EXPORT_PICTURE = 180,
     IDD_TEMPLATE = 182,
     IDD_QUICK_GUIDE = 183,
+    IDD_CHECK_ANSWERS = 190,
 };
 
 enum EControlId : unsigned {
@@ -167,6 +168,11 @@ enum EControlId : unsigned {
     IDC_TEMPLATE_HEIGHT_UNIT = 1172,
     IDC_TEMPLATE_LOAD_UNIT = 1173,
     IDC_QUICK_GUIDE_TEXT = 1175,
+    IDC_ANSWER_TABLE = 1180,
+    IDC_ANSWER_CHECK = 1181,
+    IDC_ANSWER_HINT = 1182,
+    IDC_ANSWER_FEEDBACK = 1183,
+    IDC_ANSWER_HINT_TEXT = 1184,
     ID_APPLY_NOW = 12321,
 };
 

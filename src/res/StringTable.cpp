@@ -89,6 +89,7 @@ constexpr Entry kStrings[] = {
     {ID_VIEW_MEMBER_FORCES, "Write each solved member's force on it\nShow Member Forces"},
     {ID_VIEW_DEFLECTION_SCALE, "Draw the deflected shape at true scale or magnified\nDeflection Scale"},
     {ID_FILE_EXPORT_PICTURE, "Export the drawing as an SVG or PDF picture for a report\nExport Picture"},
+    {ID_CHECK_ANSWERS, "Type the forces you worked out by hand and see them marked\nCheck My Answers"},
     {ID_FILE_NEW_TEMPLATE,
      "Start a new truss from a Pratt, Howe, Warren, K, roof or cantilever template\nNew from Template"},
     {ID_VIEW_ZOOM_IN, "Show the drawing larger\nZoom In"},
@@ -97,9 +98,9 @@ constexpr Entry kStrings[] = {
     {ID_HELP_QUICK_GUIDE, "How to draw, support, load, solve and print a truss\nQuick Guide"},
     {ID_VIEW_TRUE_SCALE, "Draw the deflected shape at true scale, or magnified as chosen before\nTrue Scale"},
     {IDS_TEMPLATE_CAPTION, "New from Template"},
-    {IDS_FIRST_START_HINT,
-     "To begin, drag in the drawing to sketch members, or choose File > New from Template...; Help > Quick Guide "
-     "shows every step"},
+    {IDS_FIRST_START_HINT, "To begin, drag in the drawing to sketch members, or choose File > New from "
+                           "Template...; Help > Quick Guide "
+                           "shows every step"},
     {IDS_QUICK_GUIDE_CAPTION, "Quick Guide"},
     {IDS_QUICK_GUIDE_TEXT, kQuickGuide},
     {IDS_JOINT_NAME_EMPTY, "Please enter a name for the joint."},

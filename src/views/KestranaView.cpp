@@ -179,6 +179,7 @@ void CKestranaView::OnUpdate(CView*, long hint, CObject* hintObject) {
         break;
     default:
         DropStaleJointHighlight();
+        m_AnswerFlags.Clear();
         InvalidateAll();
         break;
     }
@@ -330,6 +331,7 @@ void CKestranaView::OnDraw(CDC& dc) {
             overlay.DrawForce(dc, *member);
     }
     overlay.DrawFreeMotion(dc);
+    m_AnswerFlags.Draw(dc, *doc);
     DrawLegend(dc, overlay);
 }
 

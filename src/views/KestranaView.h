@@ -3,6 +3,7 @@
 #include "document/DrawingSurface.h"
 #include "platform/CmdUI.h"
 #include "platform/View.h"
+#include "views/AnswerFlags.h"
 #include "views/EditMode.h"
 #include "views/HighlightBox.h"
 
@@ -42,6 +43,9 @@ public:
 
     bool OnCommand(unsigned id) override;
     bool OnUpdateCommand(CCmdUI& ui) override;
+
+    // The joints the last check of the student's answers flagged; the caller repaints after a change.
+    CAnswerFlags& AnswerFlags() { return m_AnswerFlags; }
 
     // Map mode, not-xor pen, label font and the scroll offset for a context the view draws into.
     void OnPrepareDC(CDC& dc) const;
@@ -175,6 +179,7 @@ private:
     int m_nGridRows = 0;
     CPoint m_ptOrigin;
     CHighlightBox m_JointHighlight;
+    CAnswerFlags m_AnswerFlags;
 
     CSize m_sizeTotal;
     QImage m_buffer;

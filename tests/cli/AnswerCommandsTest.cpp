@@ -91,10 +91,10 @@ TEST_F(AnswerCommands, CheckMarksTheAnswersFlagsTheJointsAndStoresTheCheck) {
     EXPECT_EQ(json["checks"].toInt(), 1);
 
     ASSERT_TRUE(doc.OnOpenDocument(stored).ok);
-    ASSERT_EQ(doc.Answers().Entries().size(), 6u);
-    EXPECT_EQ(doc.Answers().Entries()[2].mark, EAnswerMark::WrongSense);
-    EXPECT_EQ(doc.Answers().Checks().size(), 1u);
-    EXPECT_EQ(doc.Answers().Entries()[0].attempts, 1);
+    ASSERT_EQ(doc.Model().Answers().Entries().size(), 6u);
+    EXPECT_EQ(doc.Model().Answers().Entries()[2].mark, EAnswerMark::WrongSense);
+    EXPECT_EQ(doc.Model().Answers().Checks().size(), 1u);
+    EXPECT_EQ(doc.Model().Answers().Entries()[0].attempts, 1);
 }
 
 TEST_F(AnswerCommands, AnswersThatCannotBeReadAreRefusedWithTheirLine) {

@@ -69,11 +69,12 @@ TEST_F(ExtensionBlockFile, ADamagedBlockIsReportedAndTheTrussStillOpens) {
 namespace {
 
 TEST_F(ExtensionBlockFile, CheckedAnswersAreKeptAfterTheStandardPartWhichReadsAloneAsTheSameTruss) {
-    doc.Answers().SetRules({0.02, 0.04, false});
-    doc.Answers().SetEntries({{"A-B", "50", EAnswerSense::Tension, EAnswerMark::Unchecked, 0},
-                              {"B-C", "70.7 lb", EAnswerSense::Compression, EAnswerMark::Unchecked, 0},
-                              {"A:ry", "", EAnswerSense::None, EAnswerMark::Unchecked, 0}});
-    ASSERT_EQ(doc.Answers().Entries().size(), 2u) << "an empty entry is no entry";
+    doc.Model().Answers().SetRules({0.02, 0.04, false});
+    doc.Model().Answers().SetEntries(
+        {{"A-B", "50", EAnswerSense::Tension, EAnswerMark::Unchecked, 0},
+         {"B-C", "70.7 lb", EAnswerSense::Compression, EAnswerMark::Unchecked, 0},
+         {"A:ry", "", EAnswerSense::None, EAnswerMark::Unchecked, 0}});
+    ASSERT_EQ(doc.Model().Answers().Entries().size(), 2u) << "an empty entry is no entry";
     const QDateTime first = QDateTime::fromString("2026-12-18T09:30:00Z", Qt::ISODate);
     ASSERT_TRUE(CAnswerSession::Check(doc, first).has_value());
     ASSERT_TRUE(CAnswerSession::Check(doc, first.addSecs(60)).has_value());
@@ -88,7 +89,7 @@ TEST_F(ExtensionBlockFile, CheckedAnswersAreKeptAfterTheStandardPartWhichReadsAl
         << "KEXT 1, 1, AN";
 
     ASSERT_TRUE(Open(full).message.isEmpty());
-    const CAnswerSheet& sheet = doc.Answers();
+    const CAnswerSheet& sheet = doc.Model().Answers();
     ASSERT_EQ(sheet.Entries().size(), 2u);
     EXPECT_EQ(sheet.Entries()[1].text, "70.7 lb");
     EXPECT_EQ(sheet.Entries()[1].sense, EAnswerSense::Compression);
@@ -101,11 +102,11 @@ TEST_F(ExtensionBlockFile, CheckedAnswersAreKeptAfterTheStandardPartWhichReadsAl
 
     ASSERT_TRUE(Open(full.left(standard.size())).ok);
     EXPECT_EQ(SavedBytes(), standard) << "a reader that stops after the hinge list has the same truss";
-    EXPECT_TRUE(doc.Answers().Entries().empty());
+    EXPECT_TRUE(doc.Model().Answers().Entries().empty());
 }
 
 TEST_F(ExtensionBlockFile, AnswerSectionThatCannotBeReadIsDroppedWithTheBlock) {
-    doc.Answers().SetEntries({{"A-B", "50", EAnswerSense::Tension, EAnswerMark::Unchecked, 0}});
+    doc.Model().Answers().SetEntries({{"A-B", "50", EAnswerSense::Tension, EAnswerMark::Unchecked, 0}});
     QByteArray bytes = SavedBytes();
     const qsizetype sense = bytes.indexOf(QByteArray("\x02"
                                                      "50")) +
@@ -117,18 +118,18 @@ TEST_F(ExtensionBlockFile, AnswerSectionThatCannotBeReadIsDroppedWithTheBlock) {
     EXPECT_TRUE(r.message.contains(
         "\"ANSW\" of its extension block cannot be read: an answer has the unknown sense 88"))
         << r.message.toStdString();
-    EXPECT_TRUE(doc.Answers().Entries().empty());
+    EXPECT_TRUE(doc.Model().Answers().Entries().empty());
     EXPECT_EQ(SavedBytes(), standard);
 }
 
 TEST_F(ExtensionBlockFile, HintsLeadFromTheJointToTheMemberToTheValue) {
     // A-B carries 50 lb in tension (the load of 100 lb at the apex over two 45-degree members).
-    doc.Answers().SetEntries({{"A-B", "80", EAnswerSense::Tension, EAnswerMark::Unchecked, 0},
-                              {"B-C", "70.71", EAnswerSense::Compression, EAnswerMark::Unchecked, 0},
-                              {"A-C", "70.71", EAnswerSense::Compression, EAnswerMark::Unchecked, 0},
-                              {"A:rx", "0", EAnswerSense::None, EAnswerMark::Unchecked, 0},
-                              {"A:ry", "50", EAnswerSense::None, EAnswerMark::Unchecked, 0},
-                              {"B:ry", "50", EAnswerSense::None, EAnswerMark::Unchecked, 0}});
+    doc.Model().Answers().SetEntries({{"A-B", "80", EAnswerSense::Tension, EAnswerMark::Unchecked, 0},
+                                      {"B-C", "70.71", EAnswerSense::Compression, EAnswerMark::Unchecked, 0},
+                                      {"A-C", "70.71", EAnswerSense::Compression, EAnswerMark::Unchecked, 0},
+                                      {"A:rx", "0", EAnswerSense::None, EAnswerMark::Unchecked, 0},
+                                      {"A:ry", "50", EAnswerSense::None, EAnswerMark::Unchecked, 0},
+                                      {"B:ry", "50", EAnswerSense::None, EAnswerMark::Unchecked, 0}});
     const std::optional<CAnswerCheck> check = CAnswerSession::Check(doc, QDateTime::currentDateTimeUtc());
     ASSERT_TRUE(check.has_value());
     EXPECT_EQ(CAnswerSession::ImbalanceLines(*check, "lb"),
