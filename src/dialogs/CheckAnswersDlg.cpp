@@ -222,7 +222,7 @@ void CCheckAnswersDlg::ShowMarks() {
         return;
     std::vector<CAnswerFlags::Flag> flags;
     for (const JointImbalance& off : m_pCheck->Imbalances())
-        flags.push_back({off.joint, CAnswerSession::ImbalanceLines(off, unit)});
+        flags.push_back({off.joint, CAnswerSession::ImbalanceLines(off, unit, false)});
     m_pView->AnswerFlags().Set(std::move(flags));
     m_pView->InvalidateAll();
 }

@@ -62,13 +62,18 @@ QString CAnswerSession::ForceText(double value, const QString& forceUnit) {
     return QLocale::c().toString(value, 'g', digits) + QLatin1Char(' ') + forceUnit;
 }
 
-QStringList CAnswerSession::ImbalanceLines(const JointImbalance& off, const QString& forceUnit) {
+QStringList CAnswerSession::ImbalanceLines(const JointImbalance& off, const QString& forceUnit,
+                                           bool nameJoint) {
     QStringList lines;
-    const QString text = CoreMessage(ECoreMessage::JointOffBy);
+    auto line = [&](const char* component, double sum) {
+        const QString by = ForceText(std::abs(sum), forceUnit);
+        return nameJoint ? CoreMessage(ECoreMessage::JointOffBy).arg(QLatin1String(component), off.joint, by)
+                         : CoreMessage(ECoreMessage::ComponentOffBy).arg(QLatin1String(component), by);
+    };
     if (off.bOffX)
-        lines << text.arg(QStringLiteral("Fx"), off.joint, ForceText(std::abs(off.dSumX), forceUnit));
+        lines << line("Fx", off.dSumX);
     if (off.bOffY)
-        lines << text.arg(QStringLiteral("Fy"), off.joint, ForceText(std::abs(off.dSumY), forceUnit));
+        lines << line("Fy", off.dSumY);
     return lines;
 }
 

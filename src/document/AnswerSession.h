@@ -21,8 +21,10 @@ public:
     static std::optional<CAnswerCheck> Mark(CKestranaDoc& doc, const CAnswerSheet& sheet);
 
     static QString MarkWord(EAnswerMark mark);
-    // "ΣFy at joint D is off by 4.2 kip", one line per component that fails, of one joint or of them all.
-    static QStringList ImbalanceLines(const JointImbalance& off, const QString& forceUnit);
+    // "ΣFy at joint D is off by 4.2 kip", one line per component that fails, of one joint or of them all;
+    // beside the joint in the drawing "ΣFy off by 4.2 kip".
+    static QStringList ImbalanceLines(const JointImbalance& off, const QString& forceUnit,
+                                      bool nameJoint = true);
     static QStringList ImbalanceLines(const CAnswerCheck& check, const QString& forceUnit);
     // The hint of the given level (1 the joint, 2 the entry, 3 the value) under the sheet's rules.
     static QString HintText(const CAnswerCheck& check, int level, const AnswerRules& rules,

@@ -44,6 +44,7 @@ constexpr CMessageRow kMessages[] = {
     {ECoreMessage::MarkWrongUnits, "Wrong units"},
     {ECoreMessage::MarkWrong, "Wrong"},
     {ECoreMessage::JointOffBy, "\u03a3%1 at joint %2 is off by %3"},
+    {ECoreMessage::ComponentOffBy, "\u03a3%1 off by %2"},
     {ECoreMessage::HintJoint, "Look again at joint %1: its forces, as you have them, do not balance."},
     {ECoreMessage::HintItem, "Start with %1 at joint %2."},
     {ECoreMessage::HintMember, "member %1"},

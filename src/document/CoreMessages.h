@@ -46,6 +46,8 @@ enum class ECoreMessage {
     MarkWrong,
     // %1: the component ("Fx" or "Fy"), %2: the joint, %3: the sum with its unit.
     JointOffBy,
+    // %1: the component, %2: the sum with its unit.
+    ComponentOffBy,
     // The hints. %1: the joint.
     HintJoint,
     // %1: what to look at (HintMember or HintReaction), %2: the joint.

@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kRingRadius = 16;
 constexpr int kRingPen = 3;
-constexpr int kTextTenthsOfPoint = 90;
+constexpr int kTextTenthsOfPoint = 80;
 const QColor kFlagColor(200, 0, 0);
 
 } // namespace
@@ -21,6 +21,9 @@ void CAnswerFlags::Draw(CDC& dc, const CKestranaDoc& doc) const {
     const CBrush brush = dc.SelectStockBrush(HOLLOW_BRUSH);
     const CLogFont font = dc.SelectFont(dc.PointFont(kTextTenthsOfPoint, QStringLiteral("Arial")));
     const QColor text = dc.SetTextColor(kFlagColor);
+    // On white, so that a line crossing a member or another joint's line still reads.
+    const int bkMode = dc.SetBkMode(OPAQUE);
+    const QColor bk = dc.SetBkColor(Qt::white);
     for (const Flag& flag : m_flags) {
         for (const auto& j : doc.Model().Joints()) {
             if (j->GetName() != flag.joint)
@@ -34,6 +37,8 @@ void CAnswerFlags::Draw(CDC& dc, const CKestranaDoc& doc) const {
             }
         }
     }
+    dc.SetBkColor(bk);
+    dc.SetBkMode(bkMode);
     dc.SetTextColor(text);
     dc.SelectFont(font);
     dc.SelectBrush(brush);
