@@ -132,6 +132,9 @@ public:
     bool MergeCoincidentJoint(CJoint* joint);
     bool MergeJoints(CJoint* keep, CJoint* other);
     void OnJointNameChanged(CJoint* joint);
+    // A property dialog changed the element: the results no longer stand, and when the stiffness depends on
+    // what changed, the next Solve builds it anew.
+    void OnPropertiesEdited(CElement* element, bool stiffness);
     // The one way the editing rules tell the views of an element: a row for it is added or removed, a
     // renamed one moves to its place, a changed one is drawn again.
     enum class EElementEvent { Added, Removed, Renamed, Changed };

@@ -463,6 +463,18 @@ bool CKestranaDoc::MergeJoints(CJoint* keep, CJoint* other) {
     return Contains(m_Model.m_JointList, keep);
 }
 
+void CKestranaDoc::OnPropertiesEdited(CElement* element, bool stiffness) {
+    const bool resultsShown = m_Model.IsSolved();
+    m_Model.SetSolved(false);
+    if (stiffness)
+        m_Model.MarkNeedsSolve();
+    SetModifiedFlag();
+    NotifyElement(EElementEvent::Changed, element);
+    // Every result shown, not only this element's, is now unknown.
+    if (resultsShown)
+        UpdateAllViews(nullptr, HINT_ALL);
+}
+
 void CKestranaDoc::OnJointNameChanged(CJoint* joint) {
     NotifyElement(EElementEvent::Renamed, joint);
     for (const auto& m : m_Model.m_MemberList) {

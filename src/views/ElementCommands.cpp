@@ -64,8 +64,7 @@ void CElementCommands::EditJoint(CJoint& joint) {
     const bool moved = p.dX != joint.GetX() || p.dY != joint.GetY();
     joint.SetCoords(p.dX, p.dY);
     joint.SetCoordsSet(true);
-    m_doc.SetModifiedFlag();
-    m_doc.Model().MarkNeedsSolve();
+    m_doc.OnPropertiesEdited(&joint, true);
     if (moved)
         MoveJoint(&joint);
 }
@@ -79,8 +78,7 @@ void CElementCommands::EditMember(CMember& member) {
     member.SetModulus(p.dModulus);
     member.SetArea(p.dArea);
     m_doc.UpdateAllViews(&m_view);
-    m_doc.SetModifiedFlag();
-    m_doc.Model().MarkNeedsSolve();
+    m_doc.OnPropertiesEdited(&member, true);
 }
 
 void CElementCommands::EditForce(CForce& force) {
@@ -96,6 +94,7 @@ void CElementCommands::EditForce(CForce& force) {
         force.AlignToComponents();
         force.Draw(*m_view.GetPreparedDC());
         Unite(area, force);
+        m_doc.OnPropertiesEdited(&force, false);
     }
     Invalidate(area);
     m_doc.SetModifiedFlag();
@@ -112,8 +111,7 @@ void CElementCommands::EditRoller(CRollerSupport& roller) {
     // The turned symbol can reach beyond where the old one was.
     Unite(area, roller);
     Invalidate(area);
-    m_doc.SetModifiedFlag();
-    m_doc.Model().MarkNeedsSolve();
+    m_doc.OnPropertiesEdited(&roller, true);
 }
 
 void CElementCommands::MoveJoint(CJoint* joint) {

@@ -1,5 +1,7 @@
-#include "MainWindowFixture.h"
+#include "views/ContextMenu.h"
 
+#include "MainWindowFixture.h"
+#include "analysis/SolveOutcome.h"
 #include "document/ElementProperties.h"
 #include "document/TrussBuilder.h"
 #include "model/EditLabel.h"
@@ -8,9 +10,11 @@
 #include "model/Joint.h"
 #include "model/Member.h"
 #include "model/RollerSupport.h"
+#include "platform/CmdUI.h"
 #include "platform/DC.h"
+#include "platform/FixedText.h"
+#include "res/CommandIds.h"
 #include "res/ResourceIds.h"
-#include "views/ContextMenu.h"
 #include "views/ElementCommands.h"
 #include "views/KestranaTabbedListView.h"
 #include "views/KestranaView.h"
@@ -24,6 +28,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -267,6 +272,50 @@ TEST_F(ContextMenuTest, ForceComponentsBothZeroDeleteTheForce) {
     // Where the arrow was is painted anew.
     DrawingView()->UpdateNow();
     EXPECT_EQ(CountPixels(CForce::BodyColor()), 0);
+}
+
+// OK in a property dialog changes what the results depend on, as an edit with the mouse does.
+TEST_F(ContextMenuTest, OKInAPropertyDialogLeavesNoResultStanding) {
+    ui.forceAnswer = [](ForceProperties& p) {
+        p.dFy = 5000.0;
+        return true;
+    };
+    ui.materialAnswer = [](MaterialProperties& p) {
+        p.dArea = 4.0;
+        return true;
+    };
+    ui.rollerAnswer = [](RollerProperties& p) {
+        p.dAngle = 30.0;
+        return true;
+    };
+    ui.jointAnswer = [](JointProperties& p) {
+        p.dX = 10.5;
+        return true;
+    };
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        {"force", [&] { RunAt(b->GetPos() + CPoint(0, 30), ID_FORCE_PROPERTIES); }},
+        {"member",
+         [&] { RunAt(CPoint((a->GetPos().x + b->GetPos().x) / 2, a->GetPos().y), ID_MEMBER_PROPERTIES); }},
+        {"roller", [&] { RunAt(BelowJoint(roller), ID_ROLLER_PROPERTIES); }},
+        {"joint", [&] { RunAt(b->GetPos(), ID_JOINT_PROPERTIES); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(Doc().SolveTruss(), ESolveOutcome::Solved);
+        ASSERT_TRUE(Doc().AreResultsValid());
+        edit();
+        EXPECT_FALSE(Doc().AreResultsValid());
+        EXPECT_EQ(ListView()->MembersList()->GetItemText(0, 1), QStringLiteral("Unknown"));
+        CCmdUI deflected;
+        deflected.m_nID = ID_VIEW_DEFLECTED;
+        Doc().OnUpdateCommand(deflected);
+        EXPECT_FALSE(deflected.m_bEnabled);
+    }
+    // The next Solve is of the truss as it is now: 5000 lb up at B on a roller turned by 30 degrees.
+    Doc().SolveTruss();
+    EXPECT_EQ(ListView()->MembersList()->GetItemText(0, 1).toStdString(),
+              FixedText(Doc().Model().Members()[0]->GetForce(), 3).toStdString() + " lb");
+    EXPECT_GT(std::fabs(Doc().Model().Members()[0]->GetForce()), 1000.0);
 }
 
 TEST_F(ContextMenuTest, PropertiesModeOpensTheDialogOfTheElementClicked) {
