@@ -13,7 +13,8 @@ class CStaticsTruss;
 // to a joint: a section's free body writes the same equations.
 class CHandEquation {
 public:
-    enum class EKind { ForceX, ForceY, Moment };
+    // A section's sums may be taken along any direction and its moments about any point.
+    enum class EKind { ForceX, ForceY, Moment, ForceAlong, MomentAtPoint };
     using Values = std::map<CHandUnknown, double>;
 
     struct Term {
@@ -30,10 +31,16 @@ public:
     };
 
     CHandEquation(EKind kind, int about = -1) : m_eKind(kind), m_nAbout(about) {}
+    static CHandEquation ForceAlong(double ux, double uy) { return {EKind::ForceAlong, ux, uy}; }
+    static CHandEquation MomentAtPoint(double x, double y) { return {EKind::MomentAtPoint, x, y}; }
 
     EKind Kind() const { return m_eKind; }
     // The joint a moment is taken about; -1 for a force sum.
     int About() const { return m_nAbout; }
+    // The direction of a ForceAlong sum, or the point of a MomentAtPoint.
+    double VectorX() const { return m_dX; }
+    double VectorY() const { return m_dY; }
+    bool IsMoment() const { return m_eKind == EKind::Moment || m_eKind == EKind::MomentAtPoint; }
     const std::vector<Term>& Terms() const { return m_Terms; }
     const std::vector<Known>& KnownTerms() const { return m_Known; }
 
@@ -48,8 +55,12 @@ public:
     double CoefficientOf(const CHandUnknown& unknown) const;
 
 private:
+    CHandEquation(EKind kind, double x, double y) : m_eKind(kind), m_nAbout(-1), m_dX(x), m_dY(y) {}
+
     EKind m_eKind;
     int m_nAbout;
+    double m_dX = 0.0;
+    double m_dY = 0.0;
     std::vector<Term> m_Terms;
     std::vector<Known> m_Known;
 };
