@@ -60,7 +60,9 @@ void AddSide(const CStaticsTruss& truss, const CSectionCut& cut, int side, CHand
         const CStaticsTruss::Joint& joint = truss.JointAt(j);
         const double ax = joint.x - px;
         const double ay = joint.y - py;
-        const auto coefficient = [&](double ux, double uy) { return moment ? ax * uy - ay * ux : ux * dx + uy * dy; };
+        const auto coefficient = [&](double ux, double uy) {
+            return moment ? ax * uy - ay * ux : ux * dx + uy * dy;
+        };
         e.AddLoad(j, moment ? ax : dx, moment ? joint.fy : joint.fx);
         e.AddLoad(j, moment ? -ay : dy, moment ? joint.fx : joint.fy);
         for (const CHandUnknown& r : CHandUnknown::ReactionsAt(truss, j)) {
@@ -110,7 +112,8 @@ std::optional<CSectionStep> Isolating(const CStaticsTruss& truss, const CSection
     const Line& t = lines[target];
     CSectionStep step{CHandEquation(EKind::ForceX), CHandUnknown::OfMember(t.member)};
     double px = 0.0, py = 0.0;
-    const auto skew = std::find_if(others.begin(), others.end(), [&](const Line& l) { return !Parallel(l, others.front()); });
+    const auto skew = std::find_if(others.begin(), others.end(),
+                                   [&](const Line& l) { return !Parallel(l, others.front()); });
     if (others.empty()) {
         step.equation = ForceSum(t.ex, t.ey);
     } else if (skew == others.end()) {
@@ -149,9 +152,8 @@ std::optional<CSectionStep> Isolating(const CStaticsTruss& truss, const CSection
 
 bool SideHasSupports(const CStaticsTruss& truss, const CSectionCut& cut, int side) {
     const std::vector<int> joints = cut.JointsOn(side);
-    return std::any_of(joints.begin(), joints.end(), [&](int j) {
-        return truss.JointAt(j).support != CStaticsTruss::ESupport::None;
-    });
+    return std::any_of(joints.begin(), joints.end(),
+                       [&](int j) { return truss.JointAt(j).support != CStaticsTruss::ESupport::None; });
 }
 
 // The side's steps, moments first; the cut forces no equation gives alone are left unresolved.
@@ -166,7 +168,8 @@ void SolveSide(const CStaticsTruss& truss, const CSectionCut& cut, int side, con
         else
             unresolved.push_back(CHandUnknown::OfMember(lines[i].member));
     }
-    std::stable_partition(steps.begin(), steps.end(), [](const CSectionStep& s) { return s.equation.IsMoment(); });
+    std::stable_partition(steps.begin(), steps.end(),
+                          [](const CSectionStep& s) { return s.equation.IsMoment(); });
 }
 
 double Largest(const Values& values) {
@@ -196,12 +199,12 @@ void CheckOtherSide(const CStaticsTruss& truss, CSectionWork& w, bool reactionsK
     for (const CSectionStep& s : steps)
         w.otherSide[s.gives] = s.value;
     const double largest = Largest(w.values);
-    w.otherSideAgrees = !w.otherSide.empty() &&
-                        std::all_of(w.otherSide.begin(), w.otherSide.end(), [&](const auto& found) {
-                            const auto here = w.values.find(found.first);
-                            return here == w.values.end() ||
-                                   std::fabs(here->second - found.second) <= CMethodOfJoints::kAgreement * largest;
-                        });
+    w.otherSideAgrees =
+        !w.otherSide.empty() && std::all_of(w.otherSide.begin(), w.otherSide.end(), [&](const auto& found) {
+            const auto here = w.values.find(found.first);
+            return here == w.values.end() ||
+                   std::fabs(here->second - found.second) <= CMethodOfJoints::kAgreement * largest;
+        });
 }
 
 void CompareWithStiffness(const CStaticsTruss& truss, CSectionWork& w) {
@@ -230,7 +233,8 @@ CSectionWork CMethodOfSections::Work(const CStaticsTruss& truss, const CSectionC
         return w;
     }
     w.side = side == 0 || side == 1 ? side : cut.SmallerSide(truss);
-    const bool reactionsKnown = CGlobalReactions::Solve(truss, w.reactionEquations, w.reactionUnknowns, w.values);
+    const bool reactionsKnown =
+        CGlobalReactions::Solve(truss, w.reactionEquations, w.reactionUnknowns, w.values);
     if (!reactionsKnown)
         w.values.clear();
     if (SideHasSupports(truss, cut, w.side) && !reactionsKnown) {

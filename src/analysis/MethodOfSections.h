@@ -14,5 +14,6 @@ public:
     // side: the side to keep (0 or 1), or -1 for the smaller.
     static CSectionWork Work(const CStaticsTruss& truss, const CSectionCut& cut, int side = -1);
     // The side's moments about any point the student picks: the cut forces unknown, the reactions known.
-    static CHandEquation MomentAbout(const CStaticsTruss& truss, const CSectionWork& work, double x, double y);
+    static CHandEquation MomentAbout(const CStaticsTruss& truss, const CSectionWork& work, double x,
+                                     double y);
 };

@@ -18,7 +18,8 @@ double DistanceToSegment(const Point& p, const Point& a, const Point& b) {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     const double length2 = dx * dx + dy * dy;
-    const double t = length2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+    const double t =
+        length2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
     return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
@@ -150,7 +151,8 @@ void CSectionCut::FindSides(const CStaticsTruss& truss) {
         sideOfPart[static_cast<size_t>(partsSeen[0])] = 0;
         sideOfPart[static_cast<size_t>(partsSeen[1])] = 1;
     } else {
-        const int firstLeft = 2 * leftCount[static_cast<size_t>(partsSeen[0])] > total[static_cast<size_t>(partsSeen[0])];
+        const int firstLeft =
+            2 * leftCount[static_cast<size_t>(partsSeen[0])] > total[static_cast<size_t>(partsSeen[0])];
         for (int p : partsSeen)
             sideOfPart[static_cast<size_t>(p)] =
                 (2 * leftCount[static_cast<size_t>(p)] > total[static_cast<size_t>(p)]) == firstLeft ? 0 : 1;

@@ -10,6 +10,7 @@
 #include "cli/ModelJson.h"
 #include "cli/NewCommand.h"
 #include "cli/PdfReport.h"
+#include "cli/SectionCommand.h"
 #include "cli/PictureCommand.h"
 #include "document/CoreMessages.h"
 #include "document/KestranaDoc.h"
@@ -39,6 +40,8 @@ const char* const kUsage =
     "       kestrana-cli report MODEL.trs --pdf REPORT.pdf [--exact-elimination]\n"
     "       kestrana-cli picture MODEL.trs --svg OUT.svg | --pdf OUT.pdf [--forces] [--colour-by-force]\n"
     "       kestrana-cli joints MODEL.trs [--json WALK.json] [--export WALK.txt]\n"
+    "       kestrana-cli section MODEL.trs --cut X1,Y1,X2,Y2[,X3,Y3...] [--side JOINT] [--json OUT.json]\n"
+    "                            [--export OUT.txt]\n"
     "       kestrana-cli dump MODEL.trs\n"
     "       kestrana-cli new --template KIND --span L (--height H | --pitch DEG) [--panels N] [--load P]\n"
     "                        [--left pin|roller] [--right pin|roller] OUT.trs\n"
@@ -53,13 +56,16 @@ struct Options {
     std::optional<QString> csvFolder;
     std::optional<QString> pdfPath;
     bool exactElimination = false;
+    std::optional<QString> cut;
+    std::optional<QString> side;
 };
 
 std::optional<Options> Parse(const QStringList& args) {
     if (args.size() < 2)
         return std::nullopt;
-    Options o{args[0], args[1], {}, {}, {}, {}, {}, false};
-    if (o.command != "solve" && o.command != "report" && o.command != "dump" && o.command != "joints")
+    Options o{args[0], args[1], {}, {}, {}, {}, {}, false, {}, {}};
+    if (o.command != "solve" && o.command != "report" && o.command != "dump" && o.command != "joints" &&
+        o.command != "section")
         return std::nullopt;
     for (qsizetype i = 2; i < args.size(); i += 2) {
         if (o.command != "dump" && args[i] == "--exact-elimination" && !o.exactElimination) {
@@ -71,6 +77,9 @@ std::optional<Options> Parse(const QStringList& args) {
             return std::nullopt;
         const QString& value = args[i + 1];
         if (o.command == "joints" && args[i] != "--json" && args[i] != "--export")
+            return std::nullopt;
+        if (o.command == "section" && args[i] != "--json" && args[i] != "--export" && args[i] != "--cut" &&
+            args[i] != "--side")
             return std::nullopt;
         if (o.command == "report") {
             if (args[i] != "--pdf" || o.pdfPath)
@@ -84,10 +93,14 @@ std::optional<Options> Parse(const QStringList& args) {
             o.savePath = value;
         else if (args[i] == "--csv" && !o.csvFolder)
             o.csvFolder = value;
+        else if (args[i] == "--cut" && !o.cut)
+            o.cut = value;
+        else if (args[i] == "--side" && !o.side)
+            o.side = value;
         else
             return std::nullopt;
     }
-    if (o.command == "report" && !o.pdfPath)
+    if ((o.command == "report" && !o.pdfPath) || (o.command == "section" && !o.cut))
         return std::nullopt;
     return o;
 }
@@ -155,6 +168,22 @@ int Joints(CKestranaDoc& doc, const Options& o) {
     }
 }
 
+int Section(CKestranaDoc& doc, const Options& o) {
+    ESolveOutcome outcome{};
+    if (!SolveModel(doc, o.model, outcome))
+        return EXIT_FILE;
+    switch (CSectionCommand::Run(doc, {*o.cut, o.side.value_or(QString()), o.jsonPath, o.exportPath})) {
+    case CSectionCommand::EResult::Complete:
+        return EXIT_SOLVED;
+    case CSectionCommand::EResult::Blocked:
+        return EXIT_SINGULAR;
+    case CSectionCommand::EResult::BadRequest:
+        return EXIT_USAGE;
+    default:
+        return EXIT_FILE;
+    }
+}
+
 int Solve(CKestranaDoc& doc, const Options& o) {
     ESolveOutcome outcome{};
     if (!SolveModel(doc, o.model, outcome))
@@ -201,6 +230,8 @@ int Run(CKestranaDoc& doc, const Options& o) {
             return Report(doc, o);
         if (o.command == "joints")
             return Joints(doc, o);
+        if (o.command == "section")
+            return Section(doc, o);
         return Solve(doc, o);
     } catch (const CFatalError& fatal) {
         Err(fatal.message);

@@ -51,6 +51,41 @@ enum class EHandMessage {
     NextCandidates,
     // %1: the file; %2: the system's reason.
     NotWritten,
+    SectionTitle,
+    // %1: the members cut; %2: the joints of the side kept.
+    SectionCut,
+    SectionTooShort,
+    SectionCutsNothing,
+    // %1: the joint.
+    SectionThroughJoint,
+    // %1: the member.
+    SectionNotSeparated,
+    SectionNotSeparatedNoMember,
+    SectionManyParts,
+    // %1: how the truss can move (may be empty).
+    SectionMechanism,
+    SectionReactions,
+    // %1: how many members the cut crosses.
+    SectionTooMany,
+    // %1: the forces that can still be found.
+    SectionStillFound,
+    SectionNoEquation,
+    // %1: the step's number; %2: the force; %3: the equation.
+    SectionStep,
+    // %1, %2: the forces whose lines meet; %3: where.
+    SectionLinesMeet,
+    // %1, %2: the forces that run parallel (%2 may be the only other one).
+    SectionParallel,
+    SectionAlong,
+    // %1: the one other cut force.
+    SectionAcross,
+    // %1: the joints of the other side.
+    SectionOtherSide,
+    // %1: the force; %2: from this side; %3: from the other.
+    SectionOtherSideDiffers,
+    SectionOtherSideUnchecked,
+    // %1: the force; %2: by the method of sections; %3: by the stiffness solution.
+    SectionMismatch,
 };
 
 QString HandMessage(EHandMessage id);

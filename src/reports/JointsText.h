@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/JointsWalk.h"
+#include "reports/HandEquationText.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,9 +11,10 @@ class CStaticsTruss;
 // The method of joints' working as a student writes it: each part a few lines of text, for the pane, the
 // exported file and the printed pages alike. Equations are written twice, with the symbols of the forces
 // and then with the numbers put in; direction cosines as exact fractions where the geometry gives them.
-class CJointsText {
+class CJointsText : public CHandEquationText {
 public:
-    CJointsText(const CStaticsTruss& truss, const CJointsWalk& walk) : m_truss(truss), m_walk(walk) {}
+    CJointsText(const CStaticsTruss& truss, const CJointsWalk& walk)
+        : CHandEquationText(truss), m_walk(walk) {}
 
     // The count of members, reactions and joints, and why the walk stops where it stops (empty when it
     // does not).
@@ -29,20 +31,6 @@ public:
     // with a message naming the file when it cannot be written.
     bool WriteTo(const QString& path, QString* error) const;
 
-    // "ΣFx = 0:  F_AB + (1/√2) F_AH + A_x = 0"; numbers true puts in the values of the known forces.
-    QString Equation(const CHandEquation& equation, bool numbers) const;
-    // The equation with symbols, indented, and again with the numbers put in when that differs.
-    QStringList EquationLines(const CHandEquation& equation) const;
-    // "F_BC = −7.071 kip: compression".
-    QString Verdict(const CHandUnknown& force, double value) const;
-    // "−7.071 kip".
-    QString Amount(double value) const;
-    static QString Number(double value);
-    // "ΣFx = 0", "ΣFy = 0", "ΣM_A = 0".
-    QString EquationName(const CHandEquation& equation) const;
-    QString JointNames(const std::vector<int>& joints) const;
-
 private:
-    const CStaticsTruss& m_truss;
     const CJointsWalk& m_walk;
 };

@@ -3,9 +3,8 @@
 #include "analysis/StaticsTruss.h"
 
 #include <QStringList>
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -22,8 +21,8 @@ CStaticsTruss Pratt() {
     for (int i = 1; i <= 5; ++i)
         t.AddJoint(QString(QChar('G' + i)), 10.0 * i, 10.0);
     const auto J = [&t](char name) { return t.FindJoint(QString(QChar(name))); };
-    for (const char* m : {"AB", "BC", "CD", "DE", "EF", "FG", "HI", "IJ", "JK", "KL", "AH", "GL", "BH", "CI", "DJ",
-                          "EK", "FL", "HC", "ID", "KD", "LE"})
+    for (const char* m : {"AB", "BC", "CD", "DE", "EF", "FG", "HI", "IJ", "JK", "KL", "AH",
+                          "GL", "BH", "CI", "DJ", "EK", "FL", "HC", "ID", "KD", "LE"})
         t.AddMember(J(m[0]), J(m[1]));
     for (char c : {'B', 'C', 'D', 'E', 'F'})
         t.SetLoad(J(c), 0.0, -10.0);
@@ -159,7 +158,8 @@ TEST(MethodOfSections, AKPanelCutThroughFourMembersNeedsAnotherSection) {
     const int a = t.AddJoint("A", 0, 0), b = t.AddJoint("B", 10, 0), c = t.AddJoint("C", 20, 0);
     const int d = t.AddJoint("D", 0, 10), e = t.AddJoint("E", 10, 10), f = t.AddJoint("F", 20, 10);
     const int m = t.AddJoint("M", 10, 5);
-    for (auto [p, q] : {std::pair{a, b}, {b, c}, {d, e}, {e, f}, {a, d}, {b, m}, {m, e}, {a, m}, {d, m}, {m, c}, {m, f}})
+    for (auto [p, q] :
+         {std::pair{a, b}, {b, c}, {d, e}, {e, f}, {a, d}, {b, m}, {m, e}, {a, m}, {d, m}, {m, c}, {m, f}})
         t.AddMember(p, q);
     t.SetHinge(a);
     t.SetRoller(c, 0, 1);
