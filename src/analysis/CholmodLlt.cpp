@@ -143,7 +143,7 @@ bool CCholmodLlt::CState::Assemble(const CStiffnessTerms& terms) {
         }
     }
     p[n] = static_cast<int>(kept);
-    return true;
+    return cholmod_reallocate_sparse(kept, pA, &common) != 0;
 }
 
 CCholmodLlt::CCholmodLlt() : m_pState(std::make_unique<CState>()) {}
