@@ -14,13 +14,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <cstdio>
 #include <functional>
 #include <optional>
 
 const char* const kAnswerUsage =
     "       kestrana-cli check MODEL.trs --answers ANSWERS.csv [--store OUT.trs] [--json MARKS.json]\n"
-    "       kestrana-cli grade SUBMISSIONS_DIR --key KEY.trs --csv GRADES.csv [--json]\n";
+    "       kestrana-cli grade SUBMISSIONS_DIR --key KEY.trs --csv GRADES.csv [--json]\n"
+    "       kestrana-cli rules MODEL.trs [--correct PERCENT] [--close PERCENT] [--value-hints yes|no]\n"
+    "                         [--save OUT.trs]\n";
 
 namespace {
 
@@ -141,17 +144,29 @@ int Failed(const CCliInteraction& ui) {
     return ui.SolutionFailed() ? EXIT_SINGULAR : EXIT_FILE;
 }
 
+// False when the model could not be opened; what the reader said is on standard error either way.
+bool OpenModel(CKestranaDoc& doc, const QString& path) {
+    doc.OnNewDocument();
+    const CFileResult opened = doc.OnOpenDocument(path);
+    if (!opened.message.isEmpty())
+        Err(opened.message);
+    return opened.ok;
+}
+
+bool SaveModel(CKestranaDoc& doc, const QString& path) {
+    const CFileResult saved = doc.OnSaveDocument(path);
+    if (!saved.ok)
+        Err(saved.message);
+    return saved.ok;
+}
+
 int Check(const QStringList& args) {
     const auto options = Options(args, {"--answers", "--store", "--json"}, {}, {"--answers"});
     if (!options)
         return EXIT_USAGE;
     CCliInteraction ui;
     CKestranaDoc doc(ui);
-    doc.OnNewDocument();
-    const CFileResult opened = doc.OnOpenDocument(args[1]);
-    if (!opened.message.isEmpty())
-        Err(opened.message);
-    if (!opened.ok)
+    if (!OpenModel(doc, args[1]))
         return EXIT_FILE;
     QString error;
     std::optional<std::vector<AnswerEntry>> entries =
@@ -166,14 +181,64 @@ int Check(const QStringList& args) {
         return Failed(ui);
     bool written =
         WriteJson(options->value("--json"), [&](CJsonWriter& json) { WriteMarks(json, doc, *check); });
-    if (options->contains("--store")) {
-        const CFileResult saved = doc.OnSaveDocument(options->value("--store"));
-        if (!saved.ok) {
-            Err(saved.message);
-            written = false;
-        }
-    }
+    if (options->contains("--store") && !SaveModel(doc, options->value("--store")))
+        written = false;
     return written ? EXIT_SOLVED : EXIT_FILE;
+}
+
+// A percentage from 0 to 100 as a fraction; empty when the text is not one.
+std::optional<double> Fraction(const QString& text) {
+    bool ok = false;
+    const double percent = QLocale::c().toDouble(text, &ok);
+    if (!ok || !(percent >= 0.0 && percent <= 100.0))
+        return std::nullopt;
+    return percent / 100.0;
+}
+
+// The instructor's rules of a model: shown, and with --save changed and kept in a copy of the model.
+int Rules(const QStringList& args) {
+    const auto options = Options(args, {"--correct", "--close", "--value-hints", "--save"}, {}, {});
+    if (!options)
+        return EXIT_USAGE;
+    CCliInteraction ui;
+    CKestranaDoc doc(ui);
+    if (!OpenModel(doc, args[1]))
+        return EXIT_FILE;
+    AnswerRules rules = doc.Model().Answers().Rules();
+    for (const auto& [name, tolerance] :
+         {std::pair{"--correct", &rules.dCorrect}, {"--close", &rules.dClose}}) {
+        if (!options->contains(name))
+            continue;
+        const std::optional<double> fraction = Fraction(options->value(name));
+        if (!fraction) {
+            Err(QStringLiteral("%1 takes a percentage from 0 to 100, not \"%2\".")
+                    .arg(name, options->value(name)));
+            return EXIT_USAGE;
+        }
+        *tolerance = *fraction;
+    }
+    if (options->contains("--value-hints")) {
+        const QString hints = options->value("--value-hints");
+        if (hints != "yes" && hints != "no") {
+            Err(QStringLiteral("--value-hints takes yes or no, not \"%1\".").arg(hints));
+            return EXIT_USAGE;
+        }
+        rules.bValueHints = hints == "yes";
+    }
+    if (rules.dCorrect > rules.dClose) {
+        Err(QStringLiteral("The tolerance of Correct may not be wider than that of Close."));
+        return EXIT_USAGE;
+    }
+    const QByteArray shown = QStringLiteral("correct within %1 %, close within %2 %, value hints %3\n")
+                                 .arg(QLocale::c().toString(rules.dCorrect * 100.0, 'g', 6),
+                                      QLocale::c().toString(rules.dClose * 100.0, 'g', 6),
+                                      rules.bValueHints ? QStringLiteral("yes") : QStringLiteral("no"))
+                                 .toUtf8();
+    std::fwrite(shown.constData(), 1, static_cast<size_t>(shown.size()), stdout);
+    doc.Model().Answers().SetRules(rules);
+    if (options->contains("--save") && !SaveModel(doc, options->value("--save")))
+        return EXIT_FILE;
+    return EXIT_SOLVED;
 }
 
 int Grade(const QStringList& args) {
@@ -214,12 +279,15 @@ int Grade(const QStringList& args) {
 } // namespace
 
 int RunAnswerCommand(const QStringList& args) {
-    if (args.size() < 2)
-        return args.value(0) == "check" || args.value(0) == "grade" ? EXIT_USAGE : -1;
-    if (args[0] != "check" && args[0] != "grade")
+    static const QHash<QString, int (*)(const QStringList&)> kCommands{
+        {"check", Check}, {"grade", Grade}, {"rules", Rules}};
+    const auto command = kCommands.constFind(args.value(0));
+    if (command == kCommands.constEnd())
         return -1;
+    if (args.size() < 2)
+        return EXIT_USAGE;
     try {
-        return args[0] == "check" ? Check(args) : Grade(args);
+        return (*command)(args);
     } catch (const CFatalError& fatal) {
         Err(fatal.message);
         return EXIT_FILE;

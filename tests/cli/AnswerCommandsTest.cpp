@@ -183,3 +183,30 @@ TEST_F(AnswerCommands, TheReportListsTheAnswersCheckedWithTheirAttempts) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AnswerCommands, TheInstructorsRulesAreKeptWithTheKeyAndGradeEverySubmission) {
+    const QString key = dir.filePath("key.trs");
+    const CliRun set =
+        Cli({"rules", model, "--correct", "10", "--close", "20", "--value-hints", "no", "--save", key});
+    ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
+    EXPECT_EQ(set.out, "correct within 10 %, close within 20 %, value hints no\n");
+    ASSERT_TRUE(doc.OnOpenDocument(key).ok);
+    EXPECT_EQ(doc.Model().Answers().Rules(), (AnswerRules{0.10, 0.20, false}));
+    EXPECT_EQ(Cli({"rules", key, "--correct", "30"}).exitCode, 64) << "wider than Close";
+    EXPECT_EQ(Cli({"rules", key, "--close", "1,5"}).exitCode, 64);
+
+    // 650 lb against 625 is 4 % off: Close under the defaults the student checked with, Correct under the
+    // key's.
+    QDir(dir.path()).mkdir("in");
+    ASSERT_EQ(Check("A-C,650,C\n", dir.filePath("in/s.trs")).exitCode, 0);
+    EXPECT_EQ(Json(dir.filePath("marks.json"))["marks"][0]["mark"].toString(), "close");
+    const QString grades = dir.filePath("grades.csv");
+    ASSERT_EQ(Cli({"grade", dir.filePath("in"), "--key", key, "--csv", grades}).exitCode, 0);
+    const std::vector<QStringList> rows = ReadCsvFile(grades);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].mid(3, 3), QStringList({"1", "1", "0"})) << "entries, correct, close";
+}
+
+} // namespace
