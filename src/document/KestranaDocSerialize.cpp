@@ -225,30 +225,31 @@ CKestranaDoc::ElementList CKestranaDoc::DrawOrderAsRead() const {
 // The stored order is kept where the members confirm it: the writer put the adjacent joints in reverse, and
 // taking them back in reverse lets a file opened and saved again come out byte for byte the same.
 void CKestranaDoc::RebuildAdjacency(const std::unordered_map<int32_t, CJoint*>& joints) {
-    std::unordered_map<const CJoint*, uint64_t> position;
-    position.reserve(m_Model.m_JointList.size());
-    for (const auto& j : m_Model.m_JointList)
-        position.emplace(j.get(), position.size());
-    auto key = [&position](const CJoint* a, const CJoint* b) {
-        const uint64_t x = position.at(a);
-        const uint64_t y = position.at(b);
-        return std::min(x, y) << 32 | std::max(x, y);
-    };
-    std::unordered_set<uint64_t> joined;
-    joined.reserve(m_Model.m_MemberList.size());
-    for (const auto& m : m_Model.m_MemberList)
-        joined.insert(key(m->GetJoint1(), m->GetJoint2()));
-    for (const auto& j : m_Model.m_JointList) {
-        const std::vector<int32_t>& indices = j->GetAdjacentIndices();
-        for (auto it = indices.rbegin(); it != indices.rend(); ++it) {
-            const auto found = joints.find(*it);
-            if (found != joints.end() && found->second != j.get() && joined.contains(key(j.get(), found->second)))
-                j->AddAdjacent(found->second);
-        }
-    }
     for (const auto& m : m_Model.m_MemberList) {
         m->GetJoint1()->AddAdjacent(m->GetJoint2());
         m->GetJoint2()->AddAdjacent(m->GetJoint1());
+    }
+    // The members' joints are each joint's few neighbours: looking among them needs no table of all pairs.
+    auto among = [](const std::vector<CJoint*>& list, const CJoint* j) {
+        return std::ranges::find(list, j) != list.end();
+    };
+    std::vector<CJoint*> order;
+    for (const auto& j : m_Model.m_JointList) {
+        const std::vector<CJoint*>& byMembers = j->GetAdjacentJoints();
+        const std::vector<int32_t>& indices = j->GetAdjacentIndices();
+        order.clear();
+        for (auto it = indices.rbegin(); it != indices.rend(); ++it) {
+            const auto found = joints.find(*it);
+            if (found != joints.end() && among(byMembers, found->second) && !among(order, found->second))
+                order.push_back(found->second);
+        }
+        if (order.empty())
+            continue;
+        for (CJoint* other : byMembers) {
+            if (!among(order, other))
+                order.push_back(other);
+        }
+        j->ReorderAdjacent(order);
     }
 }
 

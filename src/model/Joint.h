@@ -52,6 +52,10 @@ public:
     // Appends other unless it is this joint or already adjacent; the joint is then no longer isolated.
     void AddAdjacent(CJoint* other);
     void RemoveAdjacent(CJoint* other);
+    // The same adjacent joints in the order given.
+    void ReorderAdjacent(const std::vector<CJoint*>& order) {
+        m_AdjacentJoints.assign(order.begin(), order.end());
+    }
     bool IsIsolated() const { return m_bIsolated; }
     void SetIsolated(bool isolated) { m_bIsolated = isolated; }
 
