@@ -36,6 +36,15 @@ void CMember::ComputeAngle() {
     m_dAngle = Direction(m_ptEnd1, m_ptEnd2, m_dAngle);
 }
 
+// The outline is a function of the ends, the width and the angle; a large truss is drawn far more often
+// than its members move.
+void CMember::RefreshOutline() {
+    const double angle = m_dAngle;
+    ComputeAngle();
+    if (m_bOutlineStale || m_dAngle != angle)
+        BuildOutline();
+}
+
 void CMember::BuildOutline() const {
     m_bOutlineStale = false;
     const double r = m_nHalfWidth * m_dScale;
@@ -104,8 +113,7 @@ void CMember::Draw(CDC& dc, const QColor& body, EPenStyle outline) {
     scope.SetROP2(R2_COPYPEN);
     scope.SelectPen(OutlinePen(outline));
     scope.SelectBrush(CBrush{body});
-    ComputeAngle();
-    BuildOutline();
+    RefreshOutline();
     DrawFilledFigure(dc, m_pOutline.data(), kOutlinePoints);
     DrawPin(dc, m_ptEnd1);
     DrawPin(dc, m_ptEnd2);
@@ -114,8 +122,7 @@ void CMember::Draw(CDC& dc, const QColor& body, EPenStyle outline) {
 void CMember::DrawOutline(CDC& dc) {
     CDrawScope scope(dc);
     scope.SelectStockPen(BLACK_PEN);
-    ComputeAngle();
-    BuildOutline();
+    RefreshOutline();
     DrawClosedOutline(dc, m_pOutline.data(), kOutlinePoints);
 }
 

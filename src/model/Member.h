@@ -87,6 +87,8 @@ public:
     // Direction from end 1 to end 2, (-pi, pi]; kept when the ends coincide.
     double GetAngle() const { return m_dAngle; }
     void ComputeAngle();
+    // The angle from the ends, and the outline built again when it or anything else it depends on changed.
+    void RefreshOutline();
     int32_t GetHalfWidth() const { return m_nHalfWidth; }
     // Outline of the last Draw, DrawOutline, construction, end move or Rescale.
     const Outline& GetOutline() const {
