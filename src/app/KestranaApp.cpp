@@ -19,6 +19,7 @@
 #include "views/KestranaView.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -124,7 +125,10 @@ void CKestranaApp::OnExportPicture() {
     m_PictureLayout = dialog.m_Layout;
     const bool pdf = dialog.m_Layout.eFormat == PictureLayout::EFormat::Pdf;
     const QString extension = pdf ? QStringLiteral("pdf") : QStringLiteral("svg");
-    const QString proposed = QFileInfo(m_pDoc->GetTitle()).completeBaseName() + QLatin1Char('.') + extension;
+    // Beside the model, named after it.
+    const QString name = QFileInfo(m_pDoc->GetTitle()).completeBaseName() + QLatin1Char('.') + extension;
+    const QString proposed =
+        m_pDoc->GetPathName().isEmpty() ? name : QFileInfo(m_pDoc->GetPathName()).dir().filePath(name);
     const std::optional<QString> path = m_pUI->GetSaveFileName(proposed, extension);
     if (!path)
         return;

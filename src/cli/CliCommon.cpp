@@ -31,3 +31,14 @@ bool SolveModel(CKestranaDoc& doc, const QString& model, ESolveOutcome& outcome)
 bool SolutionFailed(ESolveOutcome outcome) {
     return outcome == ESolveOutcome::Singular || outcome == ESolveOutcome::NonFinite;
 }
+
+int SolveForResults(CKestranaDoc& doc, const QString& model) {
+    ESolveOutcome outcome{};
+    if (!SolveModel(doc, model, outcome))
+        return EXIT_FILE;
+    if (SolutionFailed(outcome)) {
+        Err(CoreMessage(ECoreMessage::SolutionError));
+        return EXIT_SINGULAR;
+    }
+    return EXIT_SOLVED;
+}

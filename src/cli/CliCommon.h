@@ -17,3 +17,6 @@ void Err(const QString& line);
 bool SolveModel(CKestranaDoc& doc, const QString& model, ESolveOutcome& outcome);
 // The solution ran but the truss was not held: the results are all zero.
 bool SolutionFailed(ESolveOutcome outcome);
+// For a command whose output is the results: EXIT_SOLVED when they stand, else EXIT_FILE or EXIT_SINGULAR
+// with the reason written (the program's message for a truss that is not held).
+int SolveForResults(CKestranaDoc& doc, const QString& model);

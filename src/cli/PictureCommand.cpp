@@ -2,7 +2,6 @@
 
 #include "cli/CliCommon.h"
 #include "cli/CliInteraction.h"
-#include "document/CoreMessages.h"
 #include "document/KestranaDoc.h"
 #include "reports/PictureExport.h"
 
@@ -46,13 +45,8 @@ std::optional<PictureOptions> Parse(const QStringList& args) {
 int Draw(CKestranaDoc& doc, const PictureOptions& o) {
     doc.SetResultsDisplay(o.display);
     if (o.display.bShowMemberForces || o.display.bColorByForce) {
-        ESolveOutcome outcome{};
-        if (!SolveModel(doc, o.model, outcome))
-            return EXIT_FILE;
-        if (SolutionFailed(outcome)) {
-            Err(CoreMessage(ECoreMessage::SolutionError));
-            return EXIT_SINGULAR;
-        }
+        if (const int solved = SolveForResults(doc, o.model); solved != EXIT_SOLVED)
+            return solved;
     }
     QString error;
     if (CPictureExport(doc, o.layout).Write(o.path, &error))

@@ -140,13 +140,8 @@ bool WriteCsv(const CKestranaDoc& doc, const QString& model, const QString& fold
 
 // A singular truss has nothing to report: no file is written.
 int Report(CKestranaDoc& doc, const Options& o) {
-    ESolveOutcome outcome{};
-    if (!SolveModel(doc, o.model, outcome))
-        return EXIT_FILE;
-    if (SolutionFailed(outcome)) {
-        Err(CoreMessage(ECoreMessage::SolutionError));
-        return EXIT_SINGULAR;
-    }
+    if (const int solved = SolveForResults(doc, o.model); solved != EXIT_SOLVED)
+        return solved;
     QString error;
     if (WritePdfReport(doc, *o.pdfPath, &error))
         return EXIT_SOLVED;

@@ -7,6 +7,7 @@
 #include "model/Joint.h"
 #include "model/Member.h"
 #include "model/RollerSupport.h"
+#include "model/TrussModel.h"
 #include "platform/DC.h"
 #include "platform/DrawingGroups.h"
 #include "reports/ResultsOverlay.h"
@@ -80,9 +81,17 @@ CRect CTrussPicture::TrussBounds() const {
         bounds = first ? r : Covering(bounds, r);
         first = false;
     };
-    for (CElement* element : m_doc.DrawList())
-        add(element->GetBoundingRect());
-    for (const auto& joint : m_doc.Model().Joints())
+    const auto addAll = [&add](const auto& list) {
+        for (const auto& element : list)
+            add(element->GetBoundingRect());
+    };
+    const CTrussModel& model = m_doc.Model();
+    addAll(model.Members());
+    addAll(model.Forces());
+    addAll(model.Hinges());
+    addAll(model.Rollers());
+    addAll(model.Labels());
+    for (const auto& joint : model.Joints())
         add(CRect(joint->GetPos(), joint->GetPos()));
     return bounds;
 }

@@ -279,7 +279,7 @@ TEST_F(ResultsDisplay, ExportPictureWritesTheDrawingAsTheDialogSays) {
         qobject_cast<QDialog*>(dialog)->accept();
     });
     Frame()->RunCommand(ID_FILE_EXPORT_PICTURE);
-    EXPECT_EQ(ui.proposedSaveName, "triangle.pdf");
+    EXPECT_EQ(ui.proposedSaveName, dir.filePath("triangle.pdf")) << "beside the model";
     EXPECT_EQ(ui.proposedExtension, "pdf");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -4,7 +4,7 @@
 #include "model/Member.h"
 #include "platform/DC.h"
 #include "reports/TrussPicture.h"
-#include "support/DocFixture.h"
+#include "support/SolvedTriangle.h"
 
 #include <QImage>
 #include <QMap>
@@ -48,26 +48,8 @@ SvgContent ReadSvg(const QByteArray& bytes) {
     return content;
 }
 
-// The 3-4-5 triangle loaded at its apex along C-B (forces by the method of joints): A-B pulls with 400 lb,
-// B-C pushes with 500 lb, A-C carries nothing.
-class PictureExport : public DocFixture {
+class PictureExport : public SolvedTriangle {
 protected:
-    void SetUp() override {
-        CTrussBuilder b(doc);
-        b.AddMember(0, 0, 8, 0);
-        b.AddMember(8, 0, 4, 3);
-        b.AddMember(4, 3, 0, 0);
-        b.AddHinge(0, 0);
-        b.AddRoller(8, 0, 0.0);
-        b.AddForce(4, 3, 400, -300, true);
-        doc.SolveTruss();
-    }
-    void Show(bool colours, bool forces) {
-        ResultsDisplay display;
-        display.bColorByForce = colours;
-        display.bShowMemberForces = forces;
-        doc.SetResultsDisplay(display);
-    }
     QByteArray Svg(bool fit = true) {
         PictureLayout layout;
         layout.bFitToPage = fit;

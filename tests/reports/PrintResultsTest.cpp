@@ -1,8 +1,8 @@
 #include "model/Member.h"
 #include "reports/PrintReport.h"
 #include "reports/ResultsOverlay.h"
-#include "support/DocFixture.h"
 #include "support/RecordingDC.h"
+#include "support/SolvedTriangle.h"
 
 #include <QImage>
 #include <QPainter>
@@ -12,26 +12,8 @@ namespace {
 
 using ESense = CResultsOverlay::ESense;
 
-class PrintResults : public DocFixture {
+class PrintResults : public SolvedTriangle {
 protected:
-    // The 3-4-5 triangle loaded at its apex along C-B: A-B pulls, B-C pushes, A-C carries nothing.
-    void SetUp() override {
-        CTrussBuilder b(doc);
-        b.AddMember(0, 0, 8, 0);
-        b.AddMember(8, 0, 4, 3);
-        b.AddMember(4, 3, 0, 0);
-        b.AddHinge(0, 0);
-        b.AddRoller(8, 0, 0.0);
-        // Head on the joint, so that the arrow lies outside the triangle, away from the members' middles.
-        b.AddForce(4, 3, 400, -300, true);
-        doc.SolveTruss();
-    }
-    void Show(bool colours, bool forces) {
-        ResultsDisplay display;
-        display.bColorByForce = colours;
-        display.bShowMemberForces = forces;
-        doc.SetResultsDisplay(display);
-    }
     // Page one at 100 pixels per inch; for each member's copy, what the pixels along its axis near its middle
     // show: the colour at the middle, and how many of them are dark (text written on it; print is smoothed).
     struct Middle {
