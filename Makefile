@@ -19,6 +19,11 @@ build: configure
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
 
+# The model-based test for longer: three seeds of SOAK_STEPS random editing steps each.
+SOAK_STEPS ?= 35000
+soak: build
+	KESTRANA_MODEL_STEPS=$(SOAK_STEPS) QT_QPA_PLATFORM=offscreen $(BUILD)/tests/test_document --gtest_filter='ModelBased.*'
+
 run: build
 	$(BUILD)/kestrana $(EXAMPLE)
 

@@ -280,14 +280,13 @@ void CKestranaDoc::Serialize(CArchive& ar) {
 }
 
 CFileResult CKestranaDoc::OnOpenDocument(const QString& path) {
-    const CStudentInfo student = m_Model.m_StudentInfo;
+    // A file that fails half-way must not cost the work being edited: the model is put back as it was.
+    const CModelSnapshot current = TakeSnapshot();
     CFileResult result = CDocument::OnOpenDocument(path);
     if (!result.ok) {
-        // What was read before the fault must not stay: the window shows an empty, usable document.
         if (result.cleared) {
-            OnNewDocument();
-            m_Model.m_StudentInfo = student;
-            ResetUndo();
+            RestoreSnapshot(current);
+            result.cleared = false;
         }
         return result;
     }

@@ -91,6 +91,7 @@ bool CJoint::GetSupport(int16_t& kind, double& dirX, double& dirY) const {
 void CJoint::SetCoords(double x, double y) {
     m_dX = x;
     m_dY = y;
+    m_bCoordsSet = true;
 }
 
 void CJoint::SetDisplacement(double dx, double dy) {
@@ -139,5 +140,7 @@ void CJoint::Serialize(CArchive& ar) {
         // The squares are taken from the position, whatever the file says: a wrong hit square would answer
         // for another joint's point.
         UpdateRects();
+        // The file's coordinates are the joint's: a member sketched to it later must not put it on the grid.
+        m_bCoordsSet = true;
     }
 }

@@ -75,6 +75,7 @@ public:
     // edits them.
     double GetX() const { return m_dX; }
     double GetY() const { return m_dY; }
+    // Coordinates given are known: a joint keeps them when a member is later sketched to it.
     void SetCoords(double x, double y);
     bool AreCoordsSet() const { return m_bCoordsSet; }
     void SetCoordsSet(bool set) { m_bCoordsSet = set; }

@@ -167,17 +167,25 @@ TEST_F(FileFormat, EveryTruncationAndEveryFlippedByteEndsInADocumentOrAMessage) 
         EXPECT_TRUE(doc.Model().Joints().empty());
         EXPECT_TRUE(doc.OnSaveDocument(PathOf("again.trs")).ok);
     };
+    const QString goodPath = PathOf("good.trs");
+    Write(goodPath, good);
+    // A file that does not open leaves the document as it was, whatever was read before the fault.
     auto open = [&](const QByteArray& bytes, const char* what, qsizetype at) {
         Write(path, bytes);
+        const QByteArray before = doc.TakeSnapshot().bytes;
+        const size_t drawn = doc.DrawList().size();
         const CFileResult r = doc.OnOpenDocument(path);
         if (r.ok) {
             exercise();
+            // The truss again, for the next file to fail over.
+            EXPECT_TRUE(doc.OnOpenDocument(goodPath).ok);
             return;
         }
         ++rejected;
         EXPECT_TRUE(r.message.contains(path)) << what << at;
-        EXPECT_TRUE(doc.Model().Joints().empty() && doc.DrawList().empty()) << what << at;
-        EXPECT_EQ(doc.GetExtent(), CSize(8000, 8000)) << what << at;
+        EXPECT_FALSE(r.cleared) << what << at;
+        EXPECT_EQ(doc.TakeSnapshot().bytes, before) << what << at;
+        EXPECT_EQ(doc.DrawList().size(), drawn) << what << at;
     };
     for (qsizetype n = 0; n < good.size(); ++n)
         open(good.left(n), "cut at ", n);

@@ -56,7 +56,7 @@ TEST_F(Intersection, AHorizontalAndAVerticalMemberMeetInOneNewJointAtTheExactCro
     EXPECT_EQ(e->GetPos(), CPoint(100, -100));
     EXPECT_EQ(e->GetX(), 5.0);
     EXPECT_EQ(e->GetY(), -5.0);
-    EXPECT_FALSE(e->AreCoordsSet());
+    EXPECT_TRUE(e->AreCoordsSet()) << "a member sketched to the crossing must not move it onto the grid";
     EXPECT_EQ(SortedMemberNames(), QStringList({"A-E", "B-E", "C-E", "D-E"}));
     for (const auto& m : doc.Model().Members())
         EXPECT_EQ(m->GetModulus(), 12345.0) << m->GetName().toStdString();

@@ -163,8 +163,12 @@ TEST_F(MainFrameTest, DeleteKeyDeletesTheSelectionThroughTheAccelerator) {
     EXPECT_EQ(ListView()->MembersList()->GetItemCount(), 0);
 }
 
-TEST_F(MainFrameTest, DamagedFileLeavesAnEmptyUsableWindow) {
+// The work being edited is not lost to a file that fails half-way.
+TEST_F(MainFrameTest, DamagedFileLeavesTheOpenDocumentAsItWas) {
     Open(SaveWorkedExample());
+    CTrussBuilder(Doc()).AddMember(10, 0, 10, 10);
+    ASSERT_TRUE(Doc().CommitStep());
+    const QByteArray edited = Doc().TakeSnapshot().bytes;
     QFile bridge(QStringLiteral(KESTRANA_EXAMPLES "/bridge.trs"));
     ASSERT_TRUE(bridge.open(QIODevice::ReadOnly));
     const QString path = dir.filePath(QStringLiteral("damaged.trs"));
@@ -172,18 +176,19 @@ TEST_F(MainFrameTest, DamagedFileLeavesAnEmptyUsableWindow) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bridge.read(300));
     file.close();
+    ui.messageAnswers = {IDNO}; // the changes are not saved first
     EXPECT_FALSE(app->OpenDocumentFile(path));
-    ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_TRUE(ui.messages[0].contains(path)) << ui.messages[0].toStdString();
-    EXPECT_TRUE(Doc().Model().Members().empty());
-    EXPECT_EQ(ListView()->MembersList()->GetItemCount(), 0);
-    EXPECT_EQ(ListView()->JointsList()->GetItemCount(), 0);
-    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Untitled - Kestrana"));
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_TRUE(ui.messages[1].contains(path)) << ui.messages[1].toStdString();
+    EXPECT_EQ(Doc().TakeSnapshot().bytes, edited);
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(ListView()->MembersList()->GetItemCount(), 2);
+    EXPECT_EQ(ListView()->JointsList()->GetItemCount(), 3);
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("worked.trs - Kestrana"));
 
-    CTrussBuilder(Doc()).AddMember(0, 0, 10, 0);
-    EXPECT_EQ(RowTexts(ListView()->MembersList(), 0).value(0), QStringLiteral("A-B"));
-    EXPECT_EQ(ListView()->JointsList()->GetItemCount(), 2);
-    EXPECT_EQ(ui.messages.size(), 1) << "adding raised no message";
+    Doc().OnEditUndo();
+    EXPECT_EQ(ListView()->MembersList()->GetItemCount(), 1) << "the history is the document's still";
+    EXPECT_EQ(ui.messages.size(), 2) << "undoing raised no message";
 }
 
 TEST_F(MainFrameTest, UnsavedChangesAreOfferedForSavingAndCancelKeepsThem) {

@@ -158,7 +158,7 @@ TEST(SerializeTest, JointRecordLayout) {
     EXPECT_EQ(loaded.GetForceIndex(), 6);
     EXPECT_EQ(loaded.GetHingeIndex(), -1);
     EXPECT_EQ(loaded.GetDispX(), 0.0);
-    EXPECT_FALSE(loaded.AreCoordsSet());
+    EXPECT_TRUE(loaded.AreCoordsSet()) << "the file's coordinates are the joint's";
     EXPECT_EQ(StoreRecord(loaded), expected);
 }
 
