@@ -173,6 +173,7 @@ void CMainFrame::OnCreateClient() {
     setCentralWidget(m_Splitter);
     m_doc.AddView(m_pListView);
     m_doc.AddView(m_pDrawingView);
+    connect(m_pDrawingView, &CKestranaView::ReadoutChanged, this, &CMainFrame::UpdateReadouts);
     // The drawing is the active view; the keyboard goes to it as well.
     SetActivePane(m_pDrawingView);
     m_pDrawingView->setFocus();
@@ -303,12 +304,7 @@ void CMainFrame::UpdateCommandUI() {
             ui.m_bEnabled = false;
         Apply(action, ui);
     }
-    for (unsigned id : {ID_INDICATOR_X, ID_INDICATOR_Y}) {
-        CCmdUI ui;
-        ui.m_nID = id;
-        if (RouteUpdate(ui) && ui.m_text)
-            Pane(id)->setText(*ui.m_text);
-    }
+    UpdateReadouts();
     CCmdUI message;
     message.m_nID = ID_INDICATOR_MESSAGE;
     const bool told = RouteUpdate(message) && message.m_text;
@@ -316,6 +312,15 @@ void CMainFrame::UpdateCommandUI() {
     m_bStartHint = m_bStartHint && m_doc.Model().Joints().empty();
     const unsigned idle = m_bStartHint ? IDS_FIRST_START_HINT : IDS_IDLE_MESSAGE;
     m_pIdlePrompt->setText(told ? *message.m_text : StringTable::Load(idle));
+}
+
+void CMainFrame::UpdateReadouts() {
+    for (unsigned id : {ID_INDICATOR_X, ID_INDICATOR_Y}) {
+        CCmdUI ui;
+        ui.m_nID = id;
+        if (RouteUpdate(ui) && ui.m_text)
+            Pane(id)->setText(*ui.m_text);
+    }
 }
 
 // The frame's own commands: the bars and the pane switch.

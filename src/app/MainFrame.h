@@ -51,6 +51,8 @@ public:
     // command.
     void RunCommand(unsigned id);
     void UpdateCommandUI();
+    // The coordinate panes alone, as the pointer moves.
+    void UpdateReadouts();
     void SetRecentFiles(const QStringList& files);
     void UpdateTitle();
     // The lock-key panes follow the keyboard's state as key events report it.

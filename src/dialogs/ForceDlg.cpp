@@ -2,6 +2,7 @@
 
 #include "dialogs/DataExchange.h"
 #include "res/ResourceIds.h"
+#include "res/StringTable.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -14,11 +15,13 @@ CForceDlg::CForceDlg(QWidget* parent) : CFieldDlg(IDD_FORCE, QStringLiteral("For
     m_pVertical = MakeEdit(IDC_FORCE_Y);
     m_pHorizontalUnit = MakeStatic(IDC_FORCE_X_UNIT);
     m_pVerticalUnit = MakeStatic(IDC_FORCE_Y_UNIT);
+    m_pDirection = MakeStatic(IDC_FORCE_DIRECTION);
 
     auto* grid = new QGridLayout;
     AddRow(grid, 0, "Horizontal Component", m_pHorizontal, m_pHorizontalUnit);
     AddRow(grid, 1, "Vertical Component", m_pVertical, m_pVerticalUnit);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pDirection);
     layout->addLayout(grid);
     layout->addWidget(MakeButtons());
 }
@@ -38,6 +41,9 @@ void CForceDlg::LoadFields() {
     m_pVerticalUnit->setText(m_strUnit);
     m_pHorizontal->setText(DataExchange::FormatDouble(m_dHorizontal));
     m_pVertical->setText(DataExchange::FormatDouble(m_dVertical));
+    m_pDirection->setVisible(m_drawnAngle.has_value());
+    if (m_drawnAngle)
+        m_pDirection->setText(StringTable::Load(IDS_FORCE_DRAWN).arg(*m_drawnAngle, 0, 'f', 1));
 }
 
 std::optional<CFieldDlg::Refusal> CForceDlg::SaveFields() {

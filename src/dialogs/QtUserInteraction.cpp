@@ -207,6 +207,7 @@ bool CQtUserInteraction::EditForceComponents(ForceProperties& force) {
     CForceDlg dialog(m_pParent);
     dialog.SetUnitString(force.strUnit);
     dialog.SetComponents(force.dFx, force.dFy);
+    dialog.SetDrawnAngle(force.drawnAngle);
     if (!RunModal(dialog))
         return false;
     dialog.GetComponents(force.dFx, force.dFy);

@@ -67,9 +67,10 @@ constexpr CMessageRow kMessages[] = {
     {ECoreMessage::TemplateSizeNotPositive, "The span and the height of a truss must be greater than 0."},
     {ECoreMessage::TemplatePanelsOutOfRange, "A %1 truss has from %2 to %3 panels."},
     {ECoreMessage::TemplatePanelsNotEven, "A %1 truss has an even number of panels."},
-    {ECoreMessage::TemplateDoesNotFit, "The truss does not fit the drawing area: its height and span are too "
-                                       "different. Make the drawing limits "
-                                       "larger in Options."},
+    {ECoreMessage::ConvertUnits, "Convert the model's coordinates and loads to the new units?"},
+    {ECoreMessage::TemplateDoesNotFit,
+     "The truss does not fit the drawing area: its height and span are too different. Make the drawing limits "
+     "larger in Options."},
     {ECoreMessage::ResultsNotSolved,
      "Not solved for the truss as it is now: every result is unknown until it is solved."},
     {ECoreMessage::ResultsFailed,

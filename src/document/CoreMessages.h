@@ -87,6 +87,8 @@ enum class ECoreMessage {
     ResultsFailed,
     // %1: why the results are unknown.
     TablesWithoutResults,
+    // Asked when the unit system changes on a drawn truss.
+    ConvertUnits,
 };
 
 QString CoreMessage(ECoreMessage id);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 // What an element's property dialog shows and, when the user confirms it, gives back. Unit strings are
 // shown only.
@@ -28,6 +29,8 @@ struct ForceProperties {
     QString strUnit;
     double dFx = 0.0;
     double dFy = 0.0;
+    // For a force just drawn: the direction of its arrow in degrees counter-clockwise from +x, to show.
+    std::optional<double> drawnAngle;
 };
 
 struct RollerProperties {

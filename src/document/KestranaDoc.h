@@ -83,6 +83,10 @@ public:
     void ApplyDrawingAids(TrussSettings& aids);
     // A change of units leaves no results standing and makes the next Solve build the stiffness anew.
     void UnitsMayHaveChanged(const TrussSettings& before);
+    // After a change of unit system from that of from: joint coordinates, loads, and the members' modulus and
+    // area (into the new system's matching units) are converted, and the grid scale too unless the user set
+    // a new one.
+    void ConvertUnits(const TrussSettings& from, bool convertGridScale);
     CSize GetExtent() const { return m_sizeExtent; }
     int GetGridSpacing() const { return m_nGridSpacing; }
     CPoint GetOrigin() const { return m_ptOrigin; }

@@ -1,6 +1,12 @@
 // The options command and what the options sheet's pages store in the document.
+#include "document/CoreMessages.h"
 #include "document/KestranaDoc.h"
 #include "document/UserInteraction.h"
+#include "model/Element.h"
+#include "model/Force.h"
+#include "model/Joint.h"
+#include "model/Member.h"
+#include "model/Units.h"
 
 namespace {
 
@@ -17,6 +23,29 @@ QString GridChangeWarning() {
 bool SameUnits(const TrussSettings& a, const TrussSettings& b) {
     return a.nUnitFamily == b.nUnitFamily && a.nUnitSystem == b.nUnitSystem &&
            a.nLengthUnit == b.nLengthUnit && a.nModulusUnit == b.nModulusUnit && a.nAreaUnit == b.nAreaUnit;
+}
+
+// The area and modulus units that go with a unit system: the square of its length unit, psi for the English
+// systems, MPa for millimetres (N/mm^2) and GPa for the other SI systems.
+int32_t MatchingAreaUnit(int32_t system) {
+    switch (Units::LengthUnitOf(system)) {
+    case Units::FEET:
+        return Units::SQ_FEET;
+    case Units::METERS:
+        return Units::SQ_METERS;
+    case Units::CENTIMETERS:
+        return Units::SQ_CENTIMETERS;
+    case Units::MILLIMETERS:
+        return Units::SQ_MILLIMETERS;
+    default:
+        return Units::SQ_INCHES;
+    }
+}
+
+int32_t MatchingModulusUnit(int32_t system) {
+    if (system < Units::METERS_NEWTONS)
+        return Units::PSI;
+    return Units::LengthUnitOf(system) == Units::MILLIMETERS ? Units::MPA : Units::GPA;
 }
 
 } // namespace
@@ -37,10 +66,43 @@ void CKestranaDoc::OnOptions() {
         RefreshDrawingAids();
     }
     UnitsMayHaveChanged(before);
+    if (m_Model.m_Settings.nUnitSystem != before.nUnitSystem && !m_Model.m_JointList.empty() &&
+        m_ui.MessageBox(CoreMessage(ECoreMessage::ConvertUnits), MB_YESNO) == IDYES)
+        ConvertUnits(before, m_Model.m_Settings.dGridScale == before.dGridScale);
     // The settings are saved with the model: a change, even one applied before Cancel, must not be lost
     // when the document is closed.
     if (m_Model.m_Settings != before)
         SetModifiedFlag();
+}
+
+void CKestranaDoc::ConvertUnits(const TrussSettings& from, bool convertGridScale) {
+    const int32_t to = m_Model.m_Settings.nUnitSystem;
+    const double length = Units::LengthToInches(from.nUnitSystem) / Units::LengthToInches(to);
+    const double force = Units::ForceToPounds(from.nUnitSystem) / Units::ForceToPounds(to);
+    const int32_t areaUnit = MatchingAreaUnit(to);
+    const int32_t modulusUnit = MatchingModulusUnit(to);
+    const double area = Units::AreaToSquareInches(m_Model.m_Settings.nAreaUnit) / Units::AreaToSquareInches(areaUnit);
+    const double modulus = Units::ModulusToPsi(m_Model.m_Settings.nModulusUnit) / Units::ModulusToPsi(modulusUnit);
+    for (const auto& joint : m_Model.m_JointList)
+        joint->SetCoords(joint->GetX() * length, joint->GetY() * length);
+    for (const auto& f : m_Model.m_ForceList)
+        f->SetComponents(f->GetFx() * force, f->GetFy() * force);
+    for (const auto& m : m_Model.m_MemberList) {
+        m->SetModulus(m->GetModulus() * modulus);
+        m->SetArea(m->GetArea() * area);
+    }
+    // The same grid space stands for the same length, so that every joint stays where it is drawn.
+    if (convertGridScale)
+        m_Model.m_Settings.dGridScale *= length;
+    m_Model.m_Settings.dDefaultModulus *= modulus;
+    m_Model.m_Settings.dDefaultArea *= area;
+    m_Model.m_Settings.nAreaUnit = areaUnit;
+    m_Model.m_Settings.nModulusUnit = modulusUnit;
+    m_Model.SetSolved(false);
+    m_Model.MarkNeedsSolve();
+    SetModifiedFlag();
+    RefreshDrawingAids();
+    UpdateAllViews(nullptr);
 }
 
 void CKestranaDoc::ApplyPhysicalUnits(int32_t unitFamily, int32_t unitSystem, int32_t lengthUnit) {

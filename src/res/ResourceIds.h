@@ -56,6 +56,15 @@ enum EStringId : unsigned {
     IDS_JOINT_NAME_EMPTY = 32964,
     // %1: the name.
     IDS_JOINT_NAME_TAKEN = 32965,
+    // %1: the angle in degrees.
+    IDS_FORCE_DRAWN = 32966,
+    // The name of the editing step of a joint dragged to another place.
+    IDS_MOVE_JOINT_STEP = 32967,
+    // The point being typed in the add mode. %1: the length unit, %2: the text so far.
+    IDS_TYPED_POINT = 32968,
+    // %1, %2: the last point, %3: the length unit.
+    IDS_TYPED_NEXT = 32969,
+    IDS_TYPED_POINT_BAD = 32970,
     IDS_IDLE_MESSAGE = 57345,
 };
 
@@ -173,6 +182,7 @@ enum EControlId : unsigned {
     IDC_ANSWER_HINT = 1182,
     IDC_ANSWER_FEEDBACK = 1183,
     IDC_ANSWER_HINT_TEXT = 1184,
+    IDC_FORCE_DIRECTION = 1176,
     ID_APPLY_NOW = 12321,
 };
 

@@ -13,33 +13,33 @@ constexpr const char* kQuickGuide =
     "<h2>Quick Guide</h2>"
     "<h3>1. Draw</h3>"
     "<p><b>Truss &gt; Add Member</b> is on when the program starts. Press the left button where a member "
-    "begins, drag, and release where it ends; the ends snap to the grid dots and to joints. "
-    "<b>File &gt; New from Template...</b> draws a whole Pratt, Howe, Warren, K, roof or cantilever truss "
-    "from "
-    "its span, height and panels.</p>"
+    "begins, drag, and release where it ends; the ends snap to the grid dots and to joints. While adding "
+    "members, type the coordinates of the next end, such as <i>10, 0</i>, and press Enter to put it "
+    "there exactly; each point after the first ends a member, and Escape ends the chain. <b>File &gt; "
+    "New from Template...</b> draws a whole Pratt, Howe, Warren, K, roof or cantilever truss from its "
+    "span, height and panels.</p>"
     "<h3>2. Support</h3>"
-    "<p><b>Truss &gt; Add Support &gt; Hinge Support</b> or <b>Roller Support</b>, then drag from a joint in "
-    "the "
-    "direction the support points. A roller's angle is set with a right click on it, "
+    "<p><b>Truss &gt; Add Support &gt; Hinge Support</b> or <b>Roller Support</b>, then drag from a "
+    "joint in the direction the support points. A roller's angle is set with a right click on it, "
     "<b>Properties...</b>.</p>"
     "<h3>3. Load</h3>"
-    "<p><b>Truss &gt; Add Force &gt; Tail on Joint</b> (or <b>Head on Joint</b>), then drag from a joint in "
-    "the "
-    "force's direction; a right click on the force, <b>Properties...</b>, sets its components.</p>"
+    "<p><b>Truss &gt; Add Force &gt; Tail on Joint</b> (or <b>Head on Joint</b>), then drag from a joint "
+    "in the force's direction; its dialog opens at once for you to type the components (Escape keeps the "
+    "arrow as drawn).</p>"
     "<h3>4. Edit</h3>"
-    "<p><b>Edit &gt; Select</b>: click an element to select it, drag around elements "
-    "to select them, press Delete to remove them. A right click on any element offers its properties. "
-    "<b>Edit &gt; Undo</b> takes back any step. Ctrl+wheel zooms, Ctrl+0 fits the truss to the window, and "
-    "the middle button or Space with a drag moves the drawing.</p>"
+    "<p><b>Edit &gt; Select</b>: click an element to select it, drag a joint to move it (its members, "
+    "supports and loads follow), drag around elements to select them, press Delete to remove them. A "
+    "right click on any element offers its properties. <b>Edit &gt; Undo</b> takes back any step. "
+    "Ctrl+wheel zooms, Ctrl+0 fits the truss to the window, and the middle button or Space with a drag "
+    "moves the drawing.</p>"
     "<h3>5. Solve</h3>"
     "<p><b>Truss &gt; Solve</b> asks for your name and ID, then lists the member forces (positive in "
-    "tension), "
-    "the joint displacements and the reactions on the left. <b>Truss &gt; View Deflected</b> draws the "
-    "deflected shape.</p>"
+    "tension), the joint displacements and the reactions on the left. <b>Truss &gt; View Deflected</b> "
+    "draws the deflected shape.</p>"
     "<h3>6. Print</h3>"
-    "<p><b>File &gt; Print Preview</b> shows the report with your details, <b>File &gt; Print...</b> prints "
-    "it "
-    "or writes a PDF, and <b>File &gt; Export Data...</b> writes the results to a text file.</p>";
+    "<p><b>File &gt; Print Preview</b> shows the report with your details, <b>File &gt; Print...</b> "
+    "prints it or writes a PDF, and <b>File &gt; Export Data...</b> writes the results to a text "
+    "file.</p>";
 
 struct Entry {
     unsigned id;
@@ -98,13 +98,22 @@ constexpr Entry kStrings[] = {
     {ID_HELP_QUICK_GUIDE, "How to draw, support, load, solve and print a truss\nQuick Guide"},
     {ID_VIEW_TRUE_SCALE, "Draw the deflected shape at true scale, or magnified as chosen before\nTrue Scale"},
     {IDS_TEMPLATE_CAPTION, "New from Template"},
-    {IDS_FIRST_START_HINT, "To begin, drag in the drawing to sketch members, or choose File > New from "
-                           "Template...; Help > Quick Guide "
-                           "shows every step"},
+    {IDS_FIRST_START_HINT,
+     "To begin, drag in the drawing to sketch members, or choose File > New from Template...; Help > Quick "
+     "Guide shows every step"},
     {IDS_QUICK_GUIDE_CAPTION, "Quick Guide"},
     {IDS_QUICK_GUIDE_TEXT, kQuickGuide},
     {IDS_JOINT_NAME_EMPTY, "Please enter a name for the joint."},
     {IDS_JOINT_NAME_TAKEN, "Another joint is already named %1. Please enter another name."},
+    {IDS_FORCE_DRAWN,
+     "Drawn at %1\u00b0 counter-clockwise from the +x axis; the components proposed are 1 along it. Type the "
+     "force's components, or press Escape to keep the force as drawn."},
+    {IDS_MOVE_JOINT_STEP, "Move Joint"},
+    {IDS_TYPED_POINT, "Point (x, y in %1): %2_    Enter places it, Escape clears it"},
+    {IDS_TYPED_NEXT,
+     "Member from %1, %2 %3: type the next end (x, y) and press Enter; Escape ends the chain"},
+    {IDS_TYPED_POINT_BAD,
+     "Type two numbers between -10000 and 10000, such as 10, 0 or 10 0, then press Enter"},
     {IDS_IDLE_MESSAGE, "Ready"},
     {ID_FILE_NEW, "Start a new truss\nNew"},
     {ID_FILE_OPEN, "Open a truss file\nOpen"},

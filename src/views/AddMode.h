@@ -7,6 +7,7 @@
 #include <optional>
 
 class CElement;
+class CForce;
 
 // Mode 1080: sketches a member, a force or a support of the document's add kind with a not-xor outline from
 // the press to the release, and creates it at the release.
@@ -22,6 +23,10 @@ public:
     bool IsDragging() const override { return m_bSketching; }
     void Cancel() override;
     void RestoreMarks(CDC& dc) const override;
+    // Coordinates typed while adding members: "x, y" or "x y" and Enter puts the next end exactly there, in
+    // the length unit; each point after the first ends a member at it, and Escape ends the chain.
+    bool OnKey(int key, const QString& text) override;
+    QString StatusText() const override;
 
 private:
     // Starts a sketch from the joint under the pointer when it can take the element of the add kind.
@@ -34,6 +39,19 @@ private:
     // A sketch that makes nothing leaves the origin where it was before its press.
     void RestoreOrigin();
     void Create(CPoint end);
+    void AskForceValue(CForce* force, CPoint end);
+
+    void PlaceTypedPoint();
+    // The logical point of physical coordinates, as a joint given them by its dialog lies.
+    CPoint LogicalOf(double x, double y) const;
+    void CreateTypedMember(CPoint to, double x, double y);
+
+    QString m_strTyped;
+    bool m_bTypedBad = false;
+    // The chain's last end, once a point was typed.
+    std::optional<CPoint> m_ptTypedFrom;
+    double m_dTypedX = 0.0;
+    double m_dTypedY = 0.0;
 
     CPoint m_ptAnchor;
     CPoint m_ptCurrent;

@@ -2,6 +2,8 @@
 
 #include "platform/Point.h"
 
+#include <QString>
+
 class CDC;
 class CKestranaView;
 
@@ -38,6 +40,11 @@ public:
     // Draws the marks of what is under way again where a repaint of the still picture covered them; the
     // context is clipped to the repainted area.
     virtual void RestoreMarks(CDC&) const {}
+    // A key pressed in the drawing while no drag is under way (a Qt::Key and its text); true when the mode
+    // took it.
+    virtual bool OnKey(int, const QString&) { return false; }
+    // What the status bar's message pane says while the mode has something to say; empty otherwise.
+    virtual QString StatusText() const { return {}; }
 
 protected:
     CKestranaView& m_view;

@@ -12,6 +12,8 @@
 #include "platform/WaitCursor.h"
 #include "views/KestranaView.h"
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -44,7 +46,7 @@ void CElementCommands::EditProperties(CElement* element) {
     else if (auto* member = dynamic_cast<CMember*>(element))
         EditMember(*member);
     else if (auto* force = dynamic_cast<CForce*>(element))
-        EditForce(*force);
+        EditForce(*force, {m_doc.GetForceUnitString(), force->GetFx(), force->GetFy(), std::nullopt});
     else if (auto* roller = dynamic_cast<CRollerSupport*>(element))
         EditRoller(*roller);
 }
@@ -61,8 +63,12 @@ void CElementCommands::EditJoint(CJoint& joint) {
         joint.SetName(p.strName);
         m_doc.OnJointNameChanged(&joint);
     }
-    const bool moved = p.dX != joint.GetX() || p.dY != joint.GetY();
-    joint.SetCoords(p.dX, p.dY);
+    MoveJointTo(joint, p.dX, p.dY);
+}
+
+void CElementCommands::MoveJointTo(CJoint& joint, double x, double y) {
+    const bool moved = x != joint.GetX() || y != joint.GetY();
+    joint.SetCoords(x, y);
     joint.SetCoordsSet(true);
     m_doc.OnPropertiesEdited(&joint, true);
     if (moved)
@@ -81,8 +87,18 @@ void CElementCommands::EditMember(CMember& member) {
     m_doc.OnPropertiesEdited(&member, true);
 }
 
-void CElementCommands::EditForce(CForce& force) {
-    ForceProperties p{m_doc.GetForceUnitString(), force.GetFx(), force.GetFy()};
+void CElementCommands::EditDrawnForce(CForce& force, double dx, double dy) {
+    const double length = std::hypot(dx, dy);
+    if (length == 0.0)
+        return;
+    // Components of a whole number of units where the arrow is level or upright, not 6.1e-17.
+    const auto tidy = [](double v) { return std::fabs(v) < 1e-12 ? 0.0 : v; };
+    const double degrees = std::atan2(dy, dx) * 180.0 / std::numbers::pi;
+    EditForce(force, {m_doc.GetForceUnitString(), tidy(dx / length), tidy(dy / length),
+                      degrees < 0.0 ? degrees + 360.0 : degrees});
+}
+
+void CElementCommands::EditForce(CForce& force, ForceProperties p) {
     CRect area;
     Unite(area, force);
     if (!m_doc.UI().EditForceComponents(p))

@@ -115,7 +115,7 @@ CSize CKestranaView::Limits() const { return GetDocument()->GetLimits(); }
 // --- Initial update and notifications ---
 
 void CKestranaView::OnInitialUpdate() {
-    CancelDrag();
+    ResetModes();
     CKestranaDoc* doc = GetDocument();
     // The mark belongs to a joint of the document that was there before; the whole pane is painted anew.
     m_JointHighlight = CHighlightBox();
@@ -254,7 +254,7 @@ void CKestranaView::ResetGrid() {
 void CKestranaView::SetOrigin(int x, int y) { m_ptOrigin = CPoint(x, y); }
 
 void CKestranaView::ResetForNewDocument() {
-    CancelDrag();
+    ResetModes();
     m_ptOrigin = GetDocument()->GetOrigin();
     m_JointHighlight = CHighlightBox();
     InvalidateAll();
@@ -292,6 +292,13 @@ bool CKestranaView::OnUpdateCommand(CCmdUI& ui) {
         return readout("X", m_dReadoutX);
     case ID_INDICATOR_Y:
         return readout("Y", m_dReadoutY);
+    case ID_INDICATOR_MESSAGE: {
+        const QString text = GetDocument() != nullptr ? CurrentMode().StatusText() : QString();
+        if (text.isEmpty())
+            return false;
+        ui.SetText(text);
+        return true;
+    }
     default:
         return false;
     }
@@ -593,6 +600,8 @@ void CKestranaView::mouseMoveEvent(QMouseEvent* event) {
         PanTo(m.device);
         return;
     }
+    // The readouts follow the pointer, on the grid point it snaps to when snapping is on.
+    SetReadout(GetDocument()->Model().Settings().bSnapToGrid ? SnapToGrid(m.point) : ClampToDrawing(m.point));
     if (!(event->buttons() & Qt::LeftButton)) {
         CurrentMode().OnHover(m);
         return;
@@ -634,6 +643,9 @@ void CKestranaView::keyPressEvent(QKeyEvent* event) {
         CancelDrag();
         return;
     }
+    if (GetDocument() != nullptr && m_pDragMode == nullptr && !m_bPanning &&
+        CurrentMode().OnKey(event->key(), event->text()))
+        return;
     if (event->key() == Qt::Key_Space) {
         // Held, it turns the next left drag into a pan.
         if (!event->isAutoRepeat() && !m_bPanning && m_pDragMode == nullptr) {
@@ -643,6 +655,13 @@ void CKestranaView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);
+}
+
+void CKestranaView::ResetModes() {
+    CancelDrag();
+    // What a mode keeps between drags (a chain of typed points) belongs to the truss that was shown.
+    for (const auto& [code, mode] : m_Modes)
+        mode->Cancel();
 }
 
 void CKestranaView::CancelDrag() {
@@ -696,7 +715,11 @@ bool CKestranaView::MarkJointUnder(CPoint p) {
 void CKestranaView::EraseJointHighlight() { m_JointHighlight.Erase(*GetPreparedDC()); }
 
 void CKestranaView::SetReadout(CPoint p) {
+    const double x = m_dReadoutX;
+    const double y = m_dReadoutY;
     ToPhysical(p, m_dReadoutX, m_dReadoutY);
+    if (x != m_dReadoutX || y != m_dReadoutY)
+        emit ReadoutChanged();
 }
 
 void CKestranaView::SetOriginAt(CPoint p) {
@@ -721,13 +744,25 @@ CElement* CKestranaView::ElementAt(CPoint p) const {
     CPoint onJoint = p;
     if (doc->FindJointAt(onJoint))
         return doc->GetHitJoint();
-    const auto& elements = doc->DrawList();
-    auto it = std::find_if(elements.begin(), elements.end(), [p](CElement* e) {
-        const bool editable = dynamic_cast<CMember*>(e) || dynamic_cast<CForce*>(e) ||
-                              dynamic_cast<CRollerSupport*>(e) || dynamic_cast<CFixedSupport*>(e);
-        return editable && e->HitTest(p.x, p.y);
-    });
-    return it != elements.end() ? *it : nullptr;
+    return HitElement(p, true);
+}
+
+CElement* CKestranaView::HitElement(CPoint p, bool editableOnly) const {
+    CElement* member = nullptr;
+    for (CElement* e : GetDocument()->DrawList()) {
+        const int16_t kind = e->GetKind();
+        const bool editable = kind == KIND_MEMBER || kind == KIND_FORCE_HEAD || kind == KIND_FORCE_TAIL ||
+                              kind == KIND_ROLLER || kind == KIND_HINGE;
+        if ((editableOnly && !editable) || !e->HitTest(p.x, p.y))
+            continue;
+        // A force or support drawn along a member lies over it: the member answers only where nothing else
+        // does.
+        if (kind != KIND_MEMBER)
+            return e;
+        if (member == nullptr)
+            member = e;
+    }
+    return member;
 }
 
 void CKestranaView::PickIntersection(CPoint p) { GetDocument()->PickIntersection(p); }

@@ -116,8 +116,11 @@ public:
     // Invalidates the device rectangle and paints it at once.
     void RepaintNow(const CRect& device);
     void BadModeCode() const;
-    // The joint at p, else the first member, force or support of the draw list that p hits; null for none.
+    // The joint at p, else the force, support or member that p hits (HitElement); null for none.
     CElement* ElementAt(CPoint p) const;
+    // The element of the draw list that p hits, a force, support or label before a member it lies on; only
+    // members, forces and supports when editableOnly. Null for none.
+    CElement* HitElement(CPoint p, bool editableOnly) const;
     // Opens the property dialog of the element; nothing for null or an element without properties.
     void EditProperties(CElement* element);
     // The document selects the members under p and, when there are two or more, adds the joint at their
@@ -125,6 +128,11 @@ public:
     void PickIntersection(CPoint p);
     // Ends a sketch, label drag or selection rectangle under way and leaves the model as it was.
     void CancelDrag();
+    void ResetModes();
+
+signals:
+    // The coordinate readouts changed (the pointer moved to another point).
+    void ReadoutChanged();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -3,10 +3,16 @@
 #include "document/KestranaDoc.h"
 #include "model/EditLabel.h"
 #include "model/Joint.h"
+#include "model/Member.h"
 #include "platform/DC.h"
+#include "res/ResourceIds.h"
+#include "res/StringTable.h"
+#include "views/ElementCommands.h"
+#include "views/ElementFactory.h"
 #include "views/KestranaView.h"
 
 #include <algorithm>
+#include <utility>
 
 CEditLabel* CSelectMode::LabelAt(CPoint device) const {
     for (const auto& label : m_view.GetDocument()->Model().Labels()) {
@@ -36,6 +42,9 @@ void CSelectMode::OnPress(const SMouse& m) {
         m_bDraggingLabel = true;
         m_bWasModified = doc->IsModified();
         doc->SetModifiedFlag();
+    } else if (CPoint onJoint = m.point; doc->FindJointAt(onJoint)) {
+        m_pDragJoint = doc->GetHitJoint();
+        m_ptJointTarget = m_pDragJoint->GetPos();
     }
     m_ptAnchor = m.point;
 }
@@ -43,6 +52,10 @@ void CSelectMode::OnPress(const SMouse& m) {
 void CSelectMode::OnDrag(const SMouse& m) {
     if (!m_bPressed)
         return;
+    if (m_pDragJoint != nullptr) {
+        DragJoint(m.point);
+        return;
+    }
     if (m_bDraggingLabel) {
         if (DragLabel() == nullptr) {
             m_bDraggingLabel = false;
@@ -79,7 +92,9 @@ void CSelectMode::OnRelease(const SMouse& m) {
         return;
     m_bPressed = false;
     const bool keep = m.shift || m.ctrl;
-    if (m_bDraggingLabel)
+    if (m_pDragJoint != nullptr)
+        DropJoint(m.point, keep);
+    else if (m_bDraggingLabel)
         EndLabelDrag();
     else if (m_pRubberBand)
         ApplyRubberBand(keep);
@@ -132,11 +147,7 @@ void CSelectMode::Click(CPoint p, bool keep) {
     }
     if (!keep)
         doc->ClearSelection();
-    const auto& elements = doc->DrawList();
-    auto hit =
-        std::find_if(elements.begin(), elements.end(), [p](CElement* e) { return e->HitTest(p.x, p.y); });
-    if (hit != elements.end()) {
-        CElement* e = *hit;
+    if (CElement* e = m_view.HitElement(p, false)) {
         if (e->IsSelected()) {
             e->SetSelected(false);
             doc->PruneSelection();
@@ -162,6 +173,8 @@ void CSelectMode::EraseRubberBand() {
 
 void CSelectMode::Cancel() {
     EraseRubberBand();
+    EraseJointOutlines();
+    m_pDragJoint = nullptr;
     if (m_bDraggingLabel && DragLabel() != nullptr) {
         DragLabelBy(m_ptDragStart - m_ptLastDrag);
         m_view.GetDocument()->SetModifiedFlag(m_bWasModified);
@@ -174,4 +187,75 @@ void CSelectMode::Cancel() {
 void CSelectMode::RestoreMarks(CDC& dc) const {
     if (m_pRubberBand)
         m_pRubberBand->Draw(dc);
+    DrawJointOutlines(dc);
+}
+
+CPoint CSelectMode::JointTarget(CPoint p) const {
+    CKestranaDoc* doc = m_view.GetDocument();
+    CPoint onJoint = p;
+    if (doc->FindJointAt(onJoint) && doc->GetHitJoint() != m_pDragJoint)
+        return onJoint;
+    const CPoint clamped = m_view.ClampToDrawing(p);
+    return doc->Model().Settings().bSnapToGrid ? m_view.SnapToGrid(clamped) : clamped;
+}
+
+void CSelectMode::DrawJointOutlines(CDC& dc) const {
+    for (const auto& outline : m_JointOutlines)
+        outline->DrawOutline(dc);
+}
+
+void CSelectMode::EraseJointOutlines() {
+    if (m_JointOutlines.empty())
+        return;
+    DrawJointOutlines(*m_view.GetPreparedDC());
+    m_JointOutlines.clear();
+}
+
+void CSelectMode::DragJoint(CPoint p) {
+    const CKestranaDoc* doc = m_view.GetDocument();
+    if (!doc->HasJoint(m_pDragJoint)) {
+        Cancel();
+        return;
+    }
+    const CPoint target = JointTarget(p);
+    if (target == m_ptJointTarget && !m_JointOutlines.empty())
+        return;
+    EraseJointOutlines();
+    m_ptJointTarget = target;
+    if (target == m_pDragJoint->GetPos())
+        return;
+    for (const auto& member : doc->Model().Members()) {
+        const CJoint* other = member->GetJoint1() == m_pDragJoint   ? member->GetJoint2()
+                              : member->GetJoint2() == m_pDragJoint ? member->GetJoint1()
+                                                                    : nullptr;
+        if (other != nullptr)
+            m_JointOutlines.push_back(CreateElement(KIND_MEMBER, other->GetPos(), target, doc->UI()));
+    }
+    m_view.SetViewCursor(Qt::SizeAllCursor);
+    DrawJointOutlines(*m_view.GetPreparedDC());
+}
+
+void CSelectMode::DropJoint(CPoint p, bool keep) {
+    CJoint* joint = std::exchange(m_pDragJoint, nullptr);
+    EraseJointOutlines();
+    CKestranaDoc* doc = m_view.GetDocument();
+    if (!doc->HasJoint(joint))
+        return;
+    const CPoint target = JointTarget(p);
+    if (target == joint->GetPos()) {
+        Click(p, keep);
+        return;
+    }
+    // Onto another joint: the same coordinates, so that the two merge as a coordinate edit merges them.
+    double x = 0.0;
+    double y = 0.0;
+    CPoint onJoint = target;
+    if (doc->FindJointAt(onJoint) && doc->GetHitJoint() != joint) {
+        x = doc->GetHitJoint()->GetX();
+        y = doc->GetHitJoint()->GetY();
+    } else {
+        m_view.ToPhysical(target, x, y);
+    }
+    CElementCommands(m_view).MoveJointTo(*joint, x, y);
+    doc->CommitStep(StringTable::Load(IDS_MOVE_JOINT_STEP));
 }

@@ -1,4 +1,9 @@
 #include "document/CommandIds.h"
+#include "document/TrussTemplate.h"
+#include "document/UserInteraction.h"
+#include "model/Element.h"
+#include "model/Force.h"
+#include "model/Joint.h"
 #include "model/Member.h"
 #include "model/Units.h"
 #include "support/DocFixture.h"
@@ -161,6 +166,72 @@ TEST_F(Options, AChangeOfUnitsMakesTheNextSolveStartAfresh) {
         for (size_t i = 0; i < forces.size(); ++i)
             EXPECT_NEAR(forces[i], fresh[i], 1e-9 * std::max(1.0, std::fabs(fresh[i]))) << i;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A 6-panel Pratt bridge of 10 ft panels, 1000 lb at each inner bottom joint, solved in feet and pounds.
+class UnitChange : public DocFixture {
+protected:
+    UnitChange() {
+        CTrussTemplate::Shape shape;
+        shape.span = 60.0;
+        shape.load = 1000.0;
+        CTrussBuilder(doc).AddTemplate(CTrussTemplate::Make(shape));
+        doc.SolveTruss();
+        for (const auto& m : doc.Model().Members())
+            forces.push_back(m->GetForce());
+        for (const auto& j : doc.Model().Joints())
+            xs.push_back(j->GetX());
+        ui.optionsAnswer = [](CKestranaDoc& d, TrussSettings&) {
+            d.ApplyPhysicalUnits(3010, 5030, 6020);
+            return false;
+        };
+    }
+    std::vector<double> forces;
+    std::vector<double> xs;
+};
+
+TEST_F(UnitChange, YesConvertsAndTheSolutionGivesTheSameForcesInTheNewUnits) {
+    ui.messageAnswers = {IDYES};
+    const std::vector<CPoint> drawn = [this] {
+        std::vector<CPoint> p;
+        for (const auto& j : doc.Model().Joints())
+            p.push_back(j->GetPos());
+        return p;
+    }();
+    doc.OnOptions();
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0], "Convert the model's coordinates and loads to the new units?");
+    // 1 ft = 0.3048 m and 1 lb = 4.4482216 N, so 1000 lb = 4.4482216 kN.
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        EXPECT_NEAR(doc.Model().Joints()[i]->GetX(), xs[i] * 0.3048, 1e-9);
+    EXPECT_NEAR(doc.Model().Forces()[0]->GetFy(), -4.4482216, 1e-6);
+    EXPECT_NEAR(doc.Model().Settings().dGridScale, 0.3048, 1e-12);
+    EXPECT_EQ(doc.Model().Settings().nModulusUnit, 7080);
+    EXPECT_EQ(doc.Model().Settings().nAreaUnit, 7040);
+    // 29 500 000 psi = 203.395 GPa; 10 in^2 = 0.00645160 m^2.
+    EXPECT_NEAR(doc.Model().Members()[0]->GetModulus(), 203.395, 1e-3);
+    EXPECT_NEAR(doc.Model().Members()[0]->GetArea(), 0.0064516, 1e-9);
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        EXPECT_EQ(doc.Model().Joints()[i]->GetPos(), drawn[i]) << "the drawing stays as it was";
+    EXPECT_FALSE(doc.Model().IsSolved());
+    doc.SolveTruss();
+    ASSERT_TRUE(doc.IsSolutionValid());
+    for (std::size_t i = 0; i < forces.size(); ++i)
+        EXPECT_NEAR(doc.Model().Members()[i]->GetForce(), forces[i] * 4.4482216e-3, 1e-6) << i;
+}
+
+TEST_F(UnitChange, NoRelabelsTheNumbersAsTheyAre) {
+    ui.messageAnswers = {IDNO};
+    doc.OnOptions();
+    EXPECT_EQ(doc.Model().Settings().nUnitSystem, 5030);
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        EXPECT_EQ(doc.Model().Joints()[i]->GetX(), xs[i]);
+    EXPECT_EQ(doc.Model().Forces()[0]->GetFy(), -1000.0);
+    EXPECT_EQ(doc.Model().Settings().dGridScale, 1.0);
 }
 
 } // namespace

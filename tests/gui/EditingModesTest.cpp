@@ -162,7 +162,8 @@ TEST_F(EditingModesTest, WithoutSnappingTheSketchEndsWhereThePointerIs) {
     const QPoint device = Device({296, -389});
     EXPECT_EQ(Doc().Model().Members()[0]->GetEnd2(),
               DrawingView()->ToLogical(CPoint(device.x(), device.y())));
-    EXPECT_EQ(DrawingView()->GetReadoutX(), 0.0) << "readouts move only while snapping";
+    // 296 logical units are 14 whole grid spaces of 20 from the origin at the corner.
+    EXPECT_EQ(DrawingView()->GetReadoutX(), 14.0) << "the readouts follow the pointer, snapping or not";
 }
 
 TEST_F(EditingModesTest, ReadoutsShowZeroAtTheOriginAndTheUnit) {
@@ -619,3 +620,164 @@ TEST_F(EditingModesTest, UndoAndRedoBringTheListsAndTheDrawingBackStepByStep) {
     }
     EXPECT_EQ(Frame()->Action(ID_EDIT_REDO)->text(), QStringLiteral("Redo\tCtrl+Y"));
 }
+
+namespace {
+
+class DrawingHelpTest : public EditingModesTest {
+protected:
+    void Type(const QString& keys) {
+        for (QChar c : keys)
+            QTest::keyClick(DrawingView(), c.toLatin1());
+    }
+    void Enter() { QTest::keyClick(DrawingView(), Qt::Key_Return); }
+    // A member from (100, -500) to (300, -500), a hinge at its left end and 1000 lb down at its right end.
+    void LoadedBar() {
+        Sketch({100, -500}, {300, -500});
+        Command(ID_ADD_HINGE);
+        Sketch({100, -500}, {100, -600});
+        ui.forceAnswer = [](ForceProperties& f) {
+            f.dFy = -1000.0;
+            f.dFx = 0.0;
+            return true;
+        };
+        Command(ID_FORCE_TAIL);
+        Sketch({300, -500}, {300, -600});
+        ui.forceAnswer = nullptr;
+        Doc().CommitStep();
+    }
+};
+
+TEST_F(DrawingHelpTest, ADraggedJointTakesItsMembersSupportsAndLoadsAlongInOneUndoStep) {
+    LoadedBar();
+    ASSERT_EQ(Doc().Model().Forces().size(), 1u);
+    CPoint tail;
+    CPoint head;
+    Doc().Model().Forces()[0]->GetEndPoints(tail, head);
+    Command(ID_EDIT_SELECT);
+    // The right end, with its load, goes up two grid spaces and right one.
+    Press({300, -500});
+    Drag({310, -470});
+    Drag({322, -462});
+    Release({322, -462});
+    CJoint* moved = JointAt({320, -460});
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->GetX(), 11.0);
+    EXPECT_EQ(moved->GetY(), 2.0);
+    EXPECT_EQ(Doc().Model().Members()[0]->GetEnd2(), CPoint(320, -460));
+    EXPECT_EQ(Doc().Model().Forces()[0]->GetJointPoint(), CPoint(320, -460));
+    EXPECT_EQ(Doc().Model().Hinges()[0]->GetJointPoint(), CPoint(100, -500)) << "the other end stays";
+    EXPECT_EQ(Picture(), Repainted()) << "no outline may stay behind";
+    Frame()->UpdateCommandUI();
+    EXPECT_EQ(Frame()->Action(ID_EDIT_UNDO)->text(), QStringLiteral("Undo Move Joint\tCtrl+Z"));
+    Command(ID_EDIT_UNDO);
+    ASSERT_NE(JointAt({300, -500}), nullptr);
+    CPoint tailAfter;
+    CPoint headAfter;
+    Doc().Model().Forces()[0]->GetEndPoints(tailAfter, headAfter);
+    EXPECT_EQ(tailAfter, tail);
+    EXPECT_EQ(headAfter, head);
+    EXPECT_EQ(Doc().Model().Members()[0]->GetEnd2(), CPoint(300, -500));
+}
+
+TEST_F(DrawingHelpTest, AJointDroppedOnAnotherMergesWithIt) {
+    Sketch({100, -500}, {300, -500});
+    Sketch({300, -300}, {500, -300});
+    Command(ID_EDIT_SELECT);
+    Press({300, -300});
+    Drag({302, -400});
+    Drag({303, -497});
+    Release({303, -497});
+    EXPECT_EQ(Doc().Model().Joints().size(), 3u);
+    EXPECT_EQ(Doc().Model().Members().size(), 2u);
+    // A click on a joint without moving it still moves nothing.
+    Press({500, -300});
+    Release({500, -300});
+    EXPECT_NE(JointAt({500, -300}), nullptr);
+}
+
+TEST_F(DrawingHelpTest, TypedCoordinatesPlaceJointsExactly) {
+    Type("0, 0");
+    Frame()->UpdateCommandUI();
+    EXPECT_TRUE(Frame()->findChild<QLabel*>(QString::number(ID_INDICATOR_MESSAGE))->text().contains("0, 0"));
+    Enter();
+    Type("10.5, 0.25");
+    Enter();
+    ASSERT_EQ(Doc().Model().Members().size(), 1u);
+    const CJoint* end = Doc().Model().Members()[0]->GetJoint2();
+    EXPECT_EQ(end->GetX(), 10.5);
+    EXPECT_EQ(end->GetY(), 0.25);
+    EXPECT_EQ(Doc().Model().Members()[0]->GetJoint1()->GetX(), 0.0);
+
+    // A triangle, the blank form and the comma form alike; back at the start it closes on the first joint.
+    Doc().SetModifiedFlag(false);
+    Command(ID_FILE_NEW);
+    for (const char* point : {"0 0", "10 0", "5, 8", "0,0"}) {
+        Type(QString::fromLatin1(point));
+        Enter();
+    }
+    EXPECT_EQ(Doc().Model().Members().size(), 3u);
+    ASSERT_EQ(Doc().Model().Joints().size(), 3u);
+    std::vector<std::pair<double, double>> coords;
+    for (const auto& j : Doc().Model().Joints())
+        coords.emplace_back(j->GetX(), j->GetY());
+    EXPECT_EQ(coords, (std::vector<std::pair<double, double>>{{0, 0}, {10, 0}, {5, 8}}));
+    // Nonsense is refused with a word in the status bar and makes nothing.
+    Type("7");
+    Enter();
+    Frame()->UpdateCommandUI();
+    EXPECT_TRUE(
+        Frame()->findChild<QLabel*>(QString::number(ID_INDICATOR_MESSAGE))->text().startsWith("Type two"));
+    EXPECT_EQ(Doc().Model().Members().size(), 3u);
+}
+
+TEST_F(DrawingHelpTest, APlacedForceAsksItsValueWithTheDirectionDrawn) {
+    Sketch({100, -500}, {300, -500});
+    std::vector<ForceProperties> asked;
+    ui.forceAnswer = [&asked](ForceProperties& f) {
+        asked.push_back(f);
+        f.dFx = 0.0;
+        f.dFy = -25.0;
+        return true;
+    };
+    Command(ID_FORCE_TAIL);
+    Sketch({300, -500}, {300, -700});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].dFx, 0.0);
+    EXPECT_EQ(asked[0].dFy, -1.0);
+    ASSERT_TRUE(asked[0].drawnAngle.has_value());
+    EXPECT_DOUBLE_EQ(*asked[0].drawnAngle, 270.0);
+    ASSERT_EQ(Doc().Model().Forces().size(), 1u);
+    EXPECT_EQ(Doc().Model().Forces()[0]->GetFy(), -25.0);
+
+    // Escape keeps the force as the drag gave it; a head on the joint points at it.
+    ui.forceAnswer = [&asked](ForceProperties& f) {
+        asked.push_back(f);
+        return false;
+    };
+    Command(ID_FORCE_HEAD);
+    Sketch({100, -500}, {0, -500});
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_DOUBLE_EQ(*asked[1].drawnAngle, 0.0);
+    EXPECT_EQ(asked[1].dFx, 1.0);
+    EXPECT_EQ(Doc().Model().Forces().size(), 2u);
+}
+
+TEST_F(DrawingHelpTest, AForceAlongAMemberIsSelectedEditedAndDeletedByItself) {
+    Sketch({100, -500}, {400, -500});
+    Command(ID_FORCE_TAIL);
+    Sketch({100, -500}, {250, -500});
+    ASSERT_EQ(Doc().Model().Forces().size(), 1u);
+    CForce* force = Doc().Model().Forces()[0].get();
+    const CPoint onShaft(100 + 30, -500);
+    EXPECT_EQ(DrawingView()->ElementAt(onShaft), force);
+    Command(ID_EDIT_SELECT);
+    Press(onShaft);
+    Release(onShaft);
+    ASSERT_EQ(Doc().Selection().size(), 1u);
+    EXPECT_EQ(Doc().Selection()[0], force);
+    Command(ID_EDIT_DELETE);
+    EXPECT_TRUE(Doc().Model().Forces().empty());
+    EXPECT_EQ(Doc().Model().Members().size(), 1u);
+}
+
+} // namespace

@@ -281,7 +281,7 @@ TEST(PropertyDialogs, ConfirmedValuesComeBackThroughTheService) {
 
 TEST(PropertyDialogs, RefusedFieldKeepsTheDialogOpenWithTheFocusOnIt) {
     CQtUserInteraction ui;
-    ForceProperties force{QStringLiteral("lb"), 1000.0, -50.0};
+    ForceProperties force{QStringLiteral("lb"), 1000.0, -50.0, std::nullopt};
     QString refusal;
     bool stillOpen = false;
     bool focused = false;
