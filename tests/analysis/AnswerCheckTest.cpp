@@ -3,24 +3,17 @@
 #include "analysis/ForceEntry.h"
 #include "model/Units.h"
 #include "support/DocFixture.h"
+#include "support/IsoscelesTriangle.h"
 
 #include <cmath>
 
 namespace {
 
-// Base 6 ft, height 4 ft, a pin at A (0, 0), a roller at B (6, 0), P = 1000 lb down at the apex C (3, 4).
-// By the method of joints: at C, 2 (4/5) F = P gives the inclined members 5P/8 = 625 lb in compression; at
-// A, the base carries (3/5) 625 = 3P/8 = 375 lb in tension; each support carries P/2 = 500 lb up.
+// The isosceles triangle, solved.
 class Triangle : public DocFixture {
 protected:
     Triangle() {
-        CTrussBuilder b(doc);
-        b.AddMember(0, 0, 6, 0);
-        b.AddMember(6, 0, 3, 4);
-        b.AddMember(3, 4, 0, 0);
-        b.AddHinge(0, 0);
-        b.AddRoller(6, 0, 0.0);
-        b.AddForce(3, 4, 0, -1000);
+        BuildIsoscelesTriangle(doc);
         doc.SolveTruss();
     }
 

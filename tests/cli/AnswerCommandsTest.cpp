@@ -3,6 +3,7 @@
 #include "support/CliRun.h"
 #include "support/CsvReader.h"
 #include "support/DocFixture.h"
+#include "support/IsoscelesTriangle.h"
 #include "support/PdfText.h"
 
 #include <QFile>
@@ -13,18 +14,11 @@
 
 namespace {
 
-// The isosceles triangle of base 6 ft and height 4 ft, pinned at A, on a roller at B, with 1000 lb down at
-// the apex C: 625 lb of compression in A-C and B-C, 375 lb of tension in A-B, 500 lb up at each support.
+// The isosceles triangle in a file.
 class AnswerCommands : public DocFixture {
 protected:
     AnswerCommands() {
-        CTrussBuilder b(doc);
-        b.AddMember(0, 0, 6, 0);
-        b.AddMember(6, 0, 3, 4);
-        b.AddMember(3, 4, 0, 0);
-        b.AddHinge(0, 0);
-        b.AddRoller(6, 0, 0.0);
-        b.AddForce(3, 4, 0, -1000);
+        BuildIsoscelesTriangle(doc);
         model = Save("triangle.trs");
     }
 

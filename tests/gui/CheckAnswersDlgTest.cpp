@@ -1,9 +1,9 @@
 #include "dialogs/CheckAnswersDlg.h"
 
 #include "MainWindowFixture.h"
-#include "document/TrussBuilder.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
+#include "support/IsoscelesTriangle.h"
 #include "views/KestranaView.h"
 
 #include <QComboBox>
@@ -13,20 +13,11 @@
 
 namespace {
 
-// The isosceles triangle of base 6 ft and height 4 ft under 1000 lb at its apex: A-B carries 375 lb of
-// tension, A-C and B-C 625 lb of compression, each support 500 lb up.
+// The isosceles triangle opened in the window.
 class CheckAnswersDlgTest : public MainWindowFixture {
 protected:
     CheckAnswersDlgTest() {
-        Open(SaveModel("triangle.trs", [](CKestranaDoc& doc) {
-            CTrussBuilder b(doc);
-            b.AddMember(0, 0, 6, 0);
-            b.AddMember(6, 0, 3, 4);
-            b.AddMember(3, 4, 0, 0);
-            b.AddHinge(0, 0);
-            b.AddRoller(6, 0, 0.0);
-            b.AddForce(3, 4, 0, -1000);
-        }));
+        Open(SaveModel("triangle.trs", BuildIsoscelesTriangle));
         dialog = std::make_unique<CCheckAnswersDlg>(Doc(), DrawingView(), Frame());
         table = dialog->findChild<QTableWidget*>(ResourceName(IDC_ANSWER_TABLE));
     }
