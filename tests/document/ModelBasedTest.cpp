@@ -22,6 +22,8 @@
 
 namespace {
 
+constexpr size_t kMaxMembers = 60;
+
 struct Results {
     bool valid = false;
     bool failed = false;
@@ -187,17 +189,24 @@ protected:
         }
     }
 
-    void Run(unsigned seed, int steps) {
-        m_random.seed(seed);
+    // A bridge that stands, so that many steps have valid results to compare.
+    void StartEpisode() {
         doc.OnNewDocument();
-        // A bridge that stands, so that many steps have valid results to compare.
         CTrussBuilder b(doc);
         b.AddPrattBridge(3, 2, 2);
         b.AddHinge(0, 0);
         b.AddRoller(6, 0, 0.0);
         b.AddForce(2, 0, 0, -1000);
         doc.CommitStep();
+    }
+
+    void Run(unsigned seed, int steps) {
+        m_random.seed(seed);
+        StartEpisode();
         for (int i = 0; i < steps; ++i) {
+            // Long runs start afresh now and then, so that every step stays as quick as the first.
+            if (doc.Model().Members().size() > kMaxMembers)
+                StartEpisode();
             const Coordinates before = CoordinatesOf(doc);
             const char* step = Step();
             doc.CommitStep();
