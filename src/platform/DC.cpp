@@ -200,7 +200,8 @@ void CDC::RealizeFont() {
     m_metrics = QFontMetrics(m_qFont, m_pPainter->device());
     const auto known = std::find_if(m_TextWidths.begin(), m_TextWidths.end(),
                                     [this](const TextWidths& w) { return w.font == m_qFont; });
-    m_pWidths = known != m_TextWidths.end() ? &known->widths : &m_TextWidths.emplace_back(m_qFont).widths;
+    m_pWidths = known != m_TextWidths.end() ? &known->widths
+                                            : &m_TextWidths.emplace_back(TextWidths{m_qFont, {}}).widths;
 }
 
 int CDC::TextWidth(const QString& text) const {
