@@ -2,16 +2,21 @@
 
 #include "app/StartupSplash.h"
 #include "document/KestranaDoc.h"
+#include "model/TrussModel.h"
+#include "reports/JointsPages.h"
+#include "reports/JointsText.h"
 #include "res/MenuTable.h"
 #include "res/Pictures.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
+#include "views/JointsPane.h"
 #include "views/KestranaTabbedListView.h"
 #include "views/KestranaView.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -174,9 +179,44 @@ void CMainFrame::OnCreateClient() {
     m_doc.AddView(m_pListView);
     m_doc.AddView(m_pDrawingView);
     connect(m_pDrawingView, &CKestranaView::ReadoutChanged, this, &CMainFrame::UpdateReadouts);
+    MakeJointsPane();
     // The drawing is the active view; the keyboard goes to it as well.
     SetActivePane(m_pDrawingView);
     m_pDrawingView->setFocus();
+}
+
+// Beside the drawing, hidden until asked for; while it shows a walk, the printed report carries the walk's
+// pages after its own.
+void CMainFrame::MakeJointsPane() {
+    m_pJointsPane = new CJointsPane(m_doc, *m_pDrawingView);
+    m_pJointsDock = new QDockWidget(StringTable::Load(IDD_METHOD_OF_JOINTS), this);
+    m_pJointsDock->setObjectName(QStringLiteral("jointsDock"));
+    m_pJointsDock->setWidget(m_pJointsPane);
+    addDockWidget(Qt::RightDockWidgetArea, m_pJointsDock);
+    m_pJointsDock->hide();
+    connect(m_pJointsDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (!visible)
+            m_pJointsPane->Detach();
+        else if (m_pJointsPane->IsWalking())
+            m_pJointsPane->ShowPage(m_pJointsPane->Page());
+    });
+    m_pDrawingView->SetPrintAppendix([this]() -> std::unique_ptr<IReportAppendix> {
+        if (m_pJointsDock->isHidden() || !m_pJointsPane->IsWalking())
+            return nullptr;
+        return std::make_unique<CJointsPages>(
+            CJointsText(m_pJointsPane->Truss(), m_pJointsPane->Walk()).All());
+    });
+}
+
+void CMainFrame::OnMethodOfJoints() {
+    if (!m_doc.Model().IsSolved())
+        m_doc.OnSolve();
+    // The identification was cancelled: nothing to walk.
+    if (!m_doc.Model().IsSolved())
+        return;
+    m_pJointsPane->Start();
+    m_pJointsDock->show();
+    m_pJointsDock->raise();
 }
 
 // --- State shown by the frame ---
@@ -312,6 +352,8 @@ void CMainFrame::UpdateCommandUI() {
     m_bStartHint = m_bStartHint && m_doc.Model().Joints().empty();
     const unsigned idle = m_bStartHint ? IDS_FIRST_START_HINT : IDS_IDLE_MESSAGE;
     m_pIdlePrompt->setText(told ? *message.m_text : StringTable::Load(idle));
+    if (m_pJointsPane != nullptr)
+        m_pJointsPane->CheckStillValid();
 }
 
 void CMainFrame::UpdateReadouts() {
@@ -338,6 +380,9 @@ bool CMainFrame::OnCommand(unsigned id) {
     case ID_PREV_PANE:
         SwitchPane(-1);
         return true;
+    case ID_METHOD_OF_JOINTS:
+        OnMethodOfJoints();
+        return true;
     default:
         return false;
     }
@@ -353,6 +398,9 @@ bool CMainFrame::OnUpdateCommand(CCmdUI& ui) {
         return true;
     case ID_NEXT_PANE:
     case ID_PREV_PANE:
+        return true;
+    case ID_METHOD_OF_JOINTS:
+        ui.Enable(!m_doc.Model().Members().empty());
         return true;
     default:
         return false;

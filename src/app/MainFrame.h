@@ -10,10 +10,12 @@
 #include <map>
 #include <vector>
 
+class CJointsPane;
 class CKestranaDoc;
 class CKestranaTabbedListView;
 class CKestranaView;
 class QAction;
+class QDockWidget;
 class QLabel;
 class QSplitter;
 class QToolBar;
@@ -36,6 +38,8 @@ public:
 
     CKestranaView* GetDrawingView() const { return m_pDrawingView; }
     CKestranaTabbedListView* GetListView() const { return m_pListView; }
+    CJointsPane* GetJointsPane() const { return m_pJointsPane; }
+    QDockWidget* JointsDock() const { return m_pJointsDock; }
     QSplitter* Splitter() const { return m_Splitter; }
     QToolBar* ToolBar() const { return m_ToolBar; }
     QAction* Action(unsigned id) const;
@@ -87,6 +91,9 @@ private:
     void Apply(QAction* action, const CCmdUI& ui);
     QString StepName(unsigned id) const;
     void SwitchPane(int step);
+    void MakeJointsPane();
+    // Truss > Method of Joints...: solves first when the results do not stand for the model.
+    void OnMethodOfJoints();
 
     CKestranaDoc& m_doc;
     CCmdTarget& m_app;
@@ -97,6 +104,8 @@ private:
     QLabel* m_pIdlePrompt = nullptr;
     CKestranaTabbedListView* m_pListView = nullptr;
     CKestranaView* m_pDrawingView = nullptr;
+    QDockWidget* m_pJointsDock = nullptr;
+    CJointsPane* m_pJointsPane = nullptr;
     QPointer<QWidget> m_pActivePane;
     bool m_bStartHint = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/SafeFileWriter.h"
 #include "reports/HandMethodInput.h"
 #include "reports/HandMethodMessages.h"
+#include "reports/JointsPages.h"
 #include "reports/JointsText.h"
 
 #include <cstdio>
@@ -249,6 +250,11 @@ bool WriteJson(const QString& path, const CStaticsTruss& truss, const CJointsWal
 }
 
 } // namespace
+
+std::unique_ptr<IReportAppendix> CJointsCommand::Pages(const CKestranaDoc& doc) {
+    const CStaticsTruss truss = HandMethodTruss(doc);
+    return std::make_unique<CJointsPages>(CJointsText(truss, CMethodOfJoints::Walk(truss)).All());
+}
 
 CJointsCommand::EResult CJointsCommand::Run(const CKestranaDoc& doc, const std::optional<QString>& jsonPath,
                                             const std::optional<QString>& textPath) {

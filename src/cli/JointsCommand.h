@@ -1,6 +1,9 @@
 #pragma once
 
+#include "reports/ReportAppendix.h"
+
 #include <QString>
+#include <memory>
 #include <optional>
 
 class CKestranaDoc;
@@ -14,4 +17,6 @@ public:
 
     static EResult Run(const CKestranaDoc& doc, const std::optional<QString>& jsonPath,
                        const std::optional<QString>& textPath);
+    // The working as pages for the printed report.
+    static std::unique_ptr<IReportAppendix> Pages(const CKestranaDoc& doc);
 };

@@ -13,10 +13,12 @@
 namespace {
 
 // A printer context prepared as the drawing view prepares one: MM_LOENGLISH at the device's resolution.
-void PrintAllPages(const CKestranaDoc& doc, QPdfWriter& writer, QPainter& painter) {
+void PrintAllPages(const CKestranaDoc& doc, QPdfWriter& writer, QPainter& painter,
+                   std::unique_ptr<IReportAppendix> appendix) {
     CDC dc(&painter, true);
     dc.SetMapModeLoEnglish(writer.logicalDpiX(), writer.logicalDpiY());
     CPrintReport report(doc, dc);
+    report.Append(std::move(appendix));
     const int pages = report.Paginate();
     for (int page = 1; page <= pages; ++page) {
         if (page > 1)
@@ -27,7 +29,8 @@ void PrintAllPages(const CKestranaDoc& doc, QPdfWriter& writer, QPainter& painte
 
 } // namespace
 
-bool WritePdfReport(const CKestranaDoc& doc, const QString& path, QString* error) {
+bool WritePdfReport(const CKestranaDoc& doc, const QString& path, QString* error,
+                    std::unique_ptr<IReportAppendix> appendix) {
     CSafeFileWriter file(path);
     bool written = file.Open();
     if (written) {
@@ -39,7 +42,7 @@ bool WritePdfReport(const CKestranaDoc& doc, const QString& path, QString* error
         QPainter painter;
         written = painter.begin(&writer);
         if (written) {
-            PrintAllPages(doc, writer, painter);
+            PrintAllPages(doc, writer, painter, std::move(appendix));
             written = painter.end();
         }
     }

@@ -37,7 +37,7 @@ const char* const kUsage =
     "usage: kestrana-cli solve MODEL.trs [--export REPORT.txt] [--json RESULTS.json] [--save OUT.trs]\n"
     "                         [--csv DIR]   (DIR/MODEL-joints.csv, -members.csv, -reactions.csv)\n"
     "                         [--exact-elimination]\n"
-    "       kestrana-cli report MODEL.trs --pdf REPORT.pdf [--exact-elimination]\n"
+    "       kestrana-cli report MODEL.trs --pdf REPORT.pdf [--exact-elimination] [--method-of-joints]\n"
     "       kestrana-cli picture MODEL.trs --svg OUT.svg | --pdf OUT.pdf [--forces] [--colour-by-force]\n"
     "       kestrana-cli joints MODEL.trs [--json WALK.json] [--export WALK.txt]\n"
     "       kestrana-cli section MODEL.trs --cut X1,Y1,X2,Y2[,X3,Y3...] [--side JOINT] [--json OUT.json]\n"
@@ -58,6 +58,7 @@ struct Options {
     bool exactElimination = false;
     std::optional<QString> cut;
     std::optional<QString> side;
+    bool methodOfJoints = false;
 };
 
 std::optional<Options> Parse(const QStringList& args) {
@@ -70,6 +71,11 @@ std::optional<Options> Parse(const QStringList& args) {
     for (qsizetype i = 2; i < args.size(); i += 2) {
         if (o.command != "dump" && args[i] == "--exact-elimination" && !o.exactElimination) {
             o.exactElimination = true;
+            --i;
+            continue;
+        }
+        if (o.command == "report" && args[i] == "--method-of-joints" && !o.methodOfJoints) {
+            o.methodOfJoints = true;
             --i;
             continue;
         }
@@ -143,7 +149,7 @@ int Report(CKestranaDoc& doc, const Options& o) {
     if (const int solved = SolveForResults(doc, o.model); solved != EXIT_SOLVED)
         return solved;
     QString error;
-    if (WritePdfReport(doc, *o.pdfPath, &error))
+    if (WritePdfReport(doc, *o.pdfPath, &error, o.methodOfJoints ? CJointsCommand::Pages(doc) : nullptr))
         return EXIT_SOLVED;
     Err(error);
     return EXIT_FILE;

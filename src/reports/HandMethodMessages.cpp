@@ -48,7 +48,7 @@ constexpr CMessageRow kMessages[] = {
     {EHandMessage::Tension, "tension"},
     {EHandMessage::Compression, "compression"},
     {EHandMessage::ZeroForce, "zero-force member"},
-    {EHandMessage::NextCandidates, "Joints that could come next:"},
+    {EHandMessage::NextCandidates, "Next joint:"},
     {EHandMessage::NotWritten, "Cannot write %1: %2."},
     {EHandMessage::SectionTitle, "Method of Sections"},
     {EHandMessage::SectionCut, "The cut crosses %1; the free body is the side with joints %2."},

@@ -12,6 +12,7 @@
 #include "model/RollerSupport.h"
 #include "platform/DC.h"
 #include "platform/WaitCursor.h"
+#include "reports/ReportAppendix.h"
 
 #include <QLocale>
 #include <QPagedPaintDevice>
@@ -185,6 +186,10 @@ CPrintReport::CPrintReport(const CKestranaDoc& doc, CDC& dc)
 }
 
 CPrintReport::~CPrintReport() = default;
+
+void CPrintReport::Append(std::unique_ptr<IReportAppendix> pages) {
+    m_pAppendix = std::move(pages);
+}
 
 void CPrintReport::SetPageLayout(QPagedPaintDevice& device) {
     device.setPageOrientation(QPageLayout::Landscape);
@@ -374,7 +379,8 @@ int CPrintReport::Paginate() {
     }
     PreparePicture();
     m_dc.SelectFont(previousFont);
-    return m_CurrentPage;
+    m_nAppendixPages = m_pAppendix ? m_pAppendix->Paginate(m_dc, m_nTop) : 0;
+    return m_CurrentPage + m_nAppendixPages;
 }
 
 size_t CPrintReport::RowCount(EPrintCode code) const {

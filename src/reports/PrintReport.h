@@ -16,6 +16,7 @@ class CForce;
 class CJoint;
 class CKestranaDoc;
 class CMember;
+class IReportAppendix;
 
 // The printed report of a truss and its results, landscape. Every page carries a header with the
 // student's record; page 1 is a column of tables beside a picture of the truss, later pages hold three
@@ -37,6 +38,8 @@ public:
     CPrintReport(const CPrintReport&) = delete;
     CPrintReport& operator=(const CPrintReport&) = delete;
 
+    // Pages to print after the report's own, under the same header (none for null); before Paginate.
+    void Append(std::unique_ptr<IReportAppendix> pages);
     // Fits the fonts, lays out every page and prepares the picture; returns the page count.
     int Paginate();
     // Draws one page, 1-based.
@@ -76,6 +79,7 @@ private:
     void PrintContinuation(CPoint& at);
     void PrintSolutionTitle(const CPrintData& item, CPoint& at, int left, int right);
     void DrawPicture();
+    void PrintAppendixPage(int page);
     void DrawFrame(const CRect& frame);
     void DrawLine(CPoint from, CPoint to);
     void PrintText(CPoint at, const QString& text, const CLogFont& font, bool blue);
@@ -112,6 +116,8 @@ private:
     int m_CurrentPage = 1;
     int m_CurrentCol = 0;
     std::vector<Page> m_Pages;
+    std::unique_ptr<IReportAppendix> m_pAppendix;
+    int m_nAppendixPages = 0;
 
     CRect m_rcPicture;
     std::vector<std::unique_ptr<CElement>> m_Picture;

@@ -92,8 +92,8 @@ void TurnArrow(QPainter& p, bool mirrored) {
     p.drawPolygon(QPolygon({QPoint(1, 7), QPoint(7, 2), QPoint(7, 10)}));
 }
 
-const std::array<std::pair<unsigned, Painting>, 22>& Buttons() {
-    static const std::array<std::pair<unsigned, Painting>, 22> buttons = {{
+const std::array<std::pair<unsigned, Painting>, 23>& Buttons() {
+    static const std::array<std::pair<unsigned, Painting>, 23> buttons = {{
         {ID_EDIT_UNDO, [](QPainter& p) { TurnArrow(p, false); }},
         {ID_EDIT_REDO, [](QPainter& p) { TurnArrow(p, true); }},
         {ID_FILE_NEW, [](QPainter& p) { Page(p); }},
@@ -208,6 +208,15 @@ const std::array<std::pair<unsigned, Painting>, 22>& Buttons() {
              Letter(p, QRect(5, 0, 11, 11), QStringLiteral("A"), Qt::black, 11);
          }},
         {ID_SOLVE, [](QPainter& p) { Letter(p, QRect(0, 0, 16, 15), QStringLiteral("="), kSupport, 16); }},
+        // A joint with its two members and the pull of each: the free body of one step.
+        {ID_METHOD_OF_JOINTS,
+         [](QPainter& p) {
+             Line(p, 8, 11, 1, 11, kSteel, 2);
+             Line(p, 8, 11, 3, 4, kSteel, 2);
+             Arrow(p, QPoint(9, 11), QPoint(15, 11), kLoad);
+             Arrow(p, QPoint(9, 10), QPoint(13, 3), kLoad);
+             Dot(p, 8, 11, kJoint);
+         }},
         {ID_VIEW_DEFLECTED, [](QPainter& p) { Truss(p, 3); }},
         {ID_VIEW_NORMAL, [](QPainter& p) { Truss(p, 0); }},
         {ID_ADD_JOINT_AT_INTERSECTION,

@@ -49,6 +49,10 @@ struct Entry {
 // Sorted by id.
 constexpr Entry kStrings[] = {
     {IDR_MAINFRAME, "Kestrana\n\nTruss\nKestrana Files (*.trs)\n.trs\nTrussDoc\nTruss Document"},
+    {IDD_METHOD_OF_JOINTS, "Method of Joints"},
+    {IDC_JOINTS_PREVIOUS, "Previous"},
+    {IDC_JOINTS_NEXT, "Next"},
+    {IDC_JOINTS_EXPORT, "Export..."},
     {ID_EDIT_OPTIONS, "Set options within the workspace\nOptions"},
     {ID_SOLVE, "Solve the consistently dimensioned truss system\nSolve"},
     {ID_ADD_MEMBER, "Sketch truss members with the mouse\nAdd Member"},
@@ -88,6 +92,8 @@ constexpr Entry kStrings[] = {
      "Color solved members by tension, compression and zero force\nColor Members by Force"},
     {ID_VIEW_MEMBER_FORCES, "Write each solved member's force on it\nShow Member Forces"},
     {ID_VIEW_DEFLECTION_SCALE, "Draw the deflected shape at true scale or magnified\nDeflection Scale"},
+    {ID_METHOD_OF_JOINTS,
+     "Work the truss by the method of joints, step by step, beside the drawing\nMethod of Joints"},
     {ID_FILE_EXPORT_PICTURE, "Export the drawing as an SVG or PDF picture for a report\nExport Picture"},
     {ID_CHECK_ANSWERS, "Type the forces you worked out by hand and see them marked\nCheck My Answers"},
     {ID_FILE_NEW_TEMPLATE,
@@ -115,6 +121,8 @@ constexpr Entry kStrings[] = {
     {IDS_TYPED_POINT_BAD,
      "Type two numbers between -10000 and 10000, such as 10, 0 or 10 0, then press Enter"},
     {IDS_IDLE_MESSAGE, "Ready"},
+    {IDS_JOINTS_STALE, "The truss changed since it was solved. Choose Method of Joints again to work it."},
+    {IDS_JOINTS_PAGE, "Page %1 of %2"},
     {ID_FILE_NEW, "Start a new truss\nNew"},
     {ID_FILE_OPEN, "Open a truss file\nOpen"},
     {ID_FILE_SAVE, "Save the truss\nSave"},
@@ -154,10 +162,16 @@ QString Load(unsigned id) {
     return QString::fromUtf8(it->text);
 }
 
-QString Prompt(unsigned id) { return Load(id).section(QLatin1Char('\n'), 0, 0); }
+QString Prompt(unsigned id) {
+    return Load(id).section(QLatin1Char('\n'), 0, 0);
+}
 
-QString Tip(unsigned id) { return Load(id).section(QLatin1Char('\n'), 1, 1); }
+QString Tip(unsigned id) {
+    return Load(id).section(QLatin1Char('\n'), 1, 1);
+}
 
-QString TemplateField(int n) { return Load(IDR_MAINFRAME).section(QLatin1Char('\n'), n, n); }
+QString TemplateField(int n) {
+    return Load(IDR_MAINFRAME).section(QLatin1Char('\n'), n, n);
+}
 
 } // namespace StringTable

@@ -12,6 +12,7 @@
 #include "platform/DC.h"
 #include "platform/FixedText.h"
 #include "platform/WaitCursor.h"
+#include "reports/FreeBodyOverlay.h"
 #include "reports/PrintReport.h"
 #include "reports/ResultsOverlay.h"
 #include "res/CommandIds.h"
@@ -330,7 +331,11 @@ void CKestranaView::OnDraw(CDC& dc) {
     }
     const CResultsOverlay overlay(*doc);
     for (CElement* element : doc->DrawList()) {
-        if (dc.RectVisible(element->GetBoundingRect()))
+        if (!dc.RectVisible(element->GetBoundingRect()))
+            continue;
+        if (m_pFreeBody != nullptr && element->GetKind() == KIND_MEMBER)
+            DrawWalkedMember(dc, static_cast<CMember&>(*element));
+        else
             overlay.DrawElement(dc, *element);
     }
     if (overlay.ShowsForces()) {
@@ -340,6 +345,22 @@ void CKestranaView::OnDraw(CDC& dc) {
     overlay.DrawFreeMotion(dc);
     m_AnswerFlags.Draw(dc, *doc);
     DrawLegend(dc, overlay);
+    if (m_pFreeBody != nullptr)
+        m_pFreeBody->Draw(dc);
+}
+
+// A member the walk has found takes the colour of its force; one still unknown is drawn plain.
+void CKestranaView::DrawWalkedMember(CDC& dc, CMember& member) const {
+    const std::optional<QColor> color = m_pFreeBody->MemberColor(&member);
+    if (!color)
+        member.Draw(dc);
+    else
+        member.Draw(dc, member.IsSelected() ? CElement::SelectionColor() : *color);
+}
+
+void CKestranaView::SetFreeBodyOverlay(const CFreeBodyOverlay* overlay) {
+    m_pFreeBody = overlay;
+    InvalidateAll();
 }
 
 // The legend keeps to the pane's top-left corner whatever the scroll position.

@@ -10,6 +10,7 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QRegion>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -18,6 +19,9 @@ class CElement;
 class CEditMode;
 class CResultsOverlay;
 class CPrintReport;
+class CFreeBodyOverlay;
+class CMember;
+class IReportAppendix;
 class QPrinter;
 struct CPrintInfo;
 
@@ -76,6 +80,13 @@ public:
     void OnEndPrinting();
     // Prints the pages the printer's range selects; a message when the job cannot start.
     void PrintPages(QPrinter& printer);
+    // Pages to append to every report printed, when the function gives any.
+    void SetPrintAppendix(std::function<std::unique_ptr<IReportAppendix>()> appendix) {
+        m_printAppendix = std::move(appendix);
+    }
+    // While the method of joints is walked: the members found so far in their colours and the current
+    // joint's free body over the drawing; null to draw the truss alone.
+    void SetFreeBodyOverlay(const CFreeBodyOverlay* overlay);
 
     // Zoom: the factor on the screen's 100 logical units per inch (1 at 100 %), between kMinZoom and
     // kMaxZoom. Zooming keeps the logical point under the device anchor where it is; Fit shows the whole
@@ -147,6 +158,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    void DrawWalkedMember(CDC& dc, CMember& member) const;
     class CClientDC;
 
     bool OnPrintCommand(unsigned id);
@@ -211,4 +223,6 @@ private:
 
     QPrinter* m_pPrinter = nullptr;
     std::unique_ptr<CPrintReport> m_pReport;
+    std::function<std::unique_ptr<IReportAppendix>()> m_printAppendix;
+    const CFreeBodyOverlay* m_pFreeBody = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "platform/PrintInfo.h"
 #include "platform/WaitCursor.h"
 #include "reports/PrintReport.h"
+#include "reports/ReportAppendix.h"
 #include "res/CommandIds.h"
 #include "views/KestranaView.h"
 
@@ -50,6 +51,8 @@ void CKestranaView::OnPreparePrinting(QPrinter& printer) {
 void CKestranaView::OnBeginPrinting(CDC& dc, CPrintInfo& info) {
     OnPrepareDC(dc);
     m_pReport = std::make_unique<CPrintReport>(*GetDocument(), dc);
+    if (m_printAppendix)
+        m_pReport->Append(m_printAppendix());
     info.m_nMaxPage = m_pReport->Paginate();
 }
 

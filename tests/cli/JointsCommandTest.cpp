@@ -1,4 +1,5 @@
 #include "support/DocFixture.h"
+#include "support/PdfText.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -148,6 +149,21 @@ TEST_F(JointsCommand, AnIndeterminateTrussIsBlockedWithItsDegreeAndExitsWithTwo)
     EXPECT_EQ(r.json["blocked"]["kind"].toString(), "indeterminate");
     EXPECT_EQ(r.json["blocked"]["degree"].toInt(), 1);
     EXPECT_TRUE(r.json["steps"].toArray().isEmpty());
+}
+
+// The report's own pages come first, with the header on every page; the working follows on pages of its own.
+TEST_F(JointsCommand, TheReportAppendsTheWorkingWhenAsked) {
+    ASSERT_EQ(Run({"report", Example("bridge.trs"), "--pdf", Out("plain.pdf")}).exitCode, 0);
+    const JointsRun r =
+        Run({"report", Example("bridge.trs"), "--pdf", Out("walk.pdf"), "--method-of-joints"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const int plain = PdfPageCount(Out("plain.pdf"));
+    ASSERT_GT(plain, 0);
+    EXPECT_GT(PdfPageCount(Out("walk.pdf")), plain);
+    const QString text = PdfText(Out("walk.pdf"));
+    EXPECT_TRUE(text.contains("Step 1: joint A")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Every force agrees with the stiffness solution."));
+    EXPECT_FALSE(PdfText(Out("plain.pdf")).contains("Step 1: joint A"));
 }
 
 TEST_F(JointsCommand, WithoutOutputsTheWorkingGoesToStandardOutputAndBadUsageExitsWith64) {

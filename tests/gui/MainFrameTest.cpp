@@ -84,8 +84,8 @@ TEST_F(MainFrameTest, ToolbarButtonsInOrderWithTipsAndPrompts) {
         ids.append(a->isSeparator() ? 0u : a->objectName().toUInt());
     const QList<unsigned> expected = {57600, 57601, 57603, 0,     57609, 57607, 0,     57643, 57644,
                                       0,     32801, 32808, 32844, 32802, 32833, 0,     32782, 32791,
-                                      32792, 32804, 32805, 0,     32811, 0,     32779, 32836, 32838,
-                                      0,     32842};
+                                      32792, 32804, 32805, 0,     32811, 0,     32779, 32920, 32836,
+                                      32838, 0,     32842};
     EXPECT_EQ(ids, expected);
     EXPECT_EQ(Action(32833)->toolTip(), QStringLiteral("Redraw"));
     EXPECT_EQ(Action(32833)->statusTip(), QStringLiteral("Redraw the entire screen"));
