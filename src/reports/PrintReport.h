@@ -79,7 +79,6 @@ private:
     void PrintContinuation(CPoint& at);
     void PrintSolutionTitle(const CPrintData& item, CPoint& at, int left, int right);
     void DrawPicture();
-    void PrintAppendixPage(int page);
     void DrawFrame(const CRect& frame);
     void DrawLine(CPoint from, CPoint to);
     void PrintText(CPoint at, const QString& text, const CLogFont& font, bool blue);

@@ -97,11 +97,7 @@ QString CPrintReport::RowText(EPrintCode code, size_t row) const {
 
 void CPrintReport::PrintPage(int page) {
     const auto own = static_cast<int>(m_Pages.size());
-    if (page > own && page <= own + m_nAppendixPages) {
-        PrintAppendixPage(page - own);
-        return;
-    }
-    if (page < 1 || page > own)
+    if (page < 1 || page > own + m_nAppendixPages)
         return;
     const CLogFont previousFont = m_dc.GetFont();
     const QColor previousColor = m_dc.GetTextColor();
@@ -111,7 +107,9 @@ void CPrintReport::PrintPage(int page) {
     const CBrush previousBrush = m_dc.SelectStockBrush(HOLLOW_BRUSH);
 
     PrintHeader(true);
-    if (page == 1) {
+    if (page > own) {
+        m_pAppendix->PrintPage(m_dc, page - own, m_nTop);
+    } else if (page == 1) {
         DrawFrame(CRect(kPageOneLeft, m_nTop, kPageOneRight, kFrameBottom));
         DrawLine(CPoint(kDividerX, m_nTop), CPoint(kDividerX, kFrameBottom));
         m_dc.SelectFont(m_lfPicture);
@@ -127,22 +125,6 @@ void CPrintReport::PrintPage(int page) {
         }
     }
 
-    m_dc.SelectBrush(previousBrush);
-    m_dc.SelectPen(previousPen);
-    m_dc.SetROP2(previousRop);
-    m_dc.SelectFont(previousFont);
-    m_dc.SetTextColor(previousColor);
-}
-
-void CPrintReport::PrintAppendixPage(int page) {
-    const CLogFont previousFont = m_dc.GetFont();
-    const QColor previousColor = m_dc.GetTextColor();
-    const int previousRop = m_dc.SetROP2(R2_COPYPEN);
-    const CSize penWidth = m_dc.LPtoDP(CSize(2, 2));
-    const CPen previousPen = m_dc.SelectPen(CPen{PS_SOLID, std::max(1, penWidth.cx), Qt::black});
-    const CBrush previousBrush = m_dc.SelectStockBrush(HOLLOW_BRUSH);
-    PrintHeader(true);
-    m_pAppendix->PrintPage(m_dc, page, m_nTop);
     m_dc.SelectBrush(previousBrush);
     m_dc.SelectPen(previousPen);
     m_dc.SetROP2(previousRop);
