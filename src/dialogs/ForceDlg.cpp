@@ -16,6 +16,8 @@ CForceDlg::CForceDlg(QWidget* parent) : CFieldDlg(IDD_FORCE, QStringLiteral("For
     m_pHorizontalUnit = MakeStatic(IDC_FORCE_X_UNIT);
     m_pVerticalUnit = MakeStatic(IDC_FORCE_Y_UNIT);
     m_pDirection = MakeStatic(IDC_FORCE_DIRECTION);
+    // A long line would stretch the dialog across the screen.
+    m_pDirection->setWordWrap(true);
 
     auto* grid = new QGridLayout;
     AddRow(grid, 0, "Horizontal Component", m_pHorizontal, m_pHorizontalUnit);
@@ -43,7 +45,9 @@ void CForceDlg::LoadFields() {
     m_pVertical->setText(DataExchange::FormatDouble(m_dVertical));
     m_pDirection->setVisible(m_drawnAngle.has_value());
     if (m_drawnAngle)
-        m_pDirection->setText(StringTable::Load(IDS_FORCE_DRAWN).arg(*m_drawnAngle, 0, 'f', 1));
+        m_pDirection->setText(StringTable::Load(IDS_FORCE_DRAWN).arg(*m_drawnAngle, 0, 'f', 0));
+    // The line's height depends on its text and the width it wraps to.
+    adjustSize();
 }
 
 std::optional<CFieldDlg::Refusal> CForceDlg::SaveFields() {

@@ -111,9 +111,8 @@ constexpr Entry kStrings[] = {
     {IDS_QUICK_GUIDE_TEXT, kQuickGuide},
     {IDS_JOINT_NAME_EMPTY, "Please enter a name for the joint."},
     {IDS_JOINT_NAME_TAKEN, "Another joint is already named %1. Please enter another name."},
-    {IDS_FORCE_DRAWN,
-     "Drawn at %1\u00b0 counter-clockwise from the +x axis; the components proposed are 1 along it. Type the "
-     "force's components, or press Escape to keep the force as drawn."},
+    {IDS_FORCE_DRAWN, "Drawn at %1\u00b0 from +x, counter-clockwise: 1 along it is proposed. Escape keeps "
+                      "the force as drawn."},
     {IDS_MOVE_JOINT_STEP, "Move Joint"},
     {IDS_TYPED_POINT, "Point (x, y in %1): %2_    Enter places it, Escape clears it"},
     {IDS_TYPED_NEXT,

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kRepaintMargin = 20;
+constexpr double kDirectionStep = 5.0;
 
 void Unite(CRect& area, CElement& element) {
     CRect r = element.GetBoundingRect();
@@ -88,14 +89,17 @@ void CElementCommands::EditMember(CMember& member) {
 }
 
 void CElementCommands::EditDrawnForce(CForce& force, double dx, double dy) {
-    const double length = std::hypot(dx, dy);
-    if (length == 0.0)
+    if (dx == 0.0 && dy == 0.0)
         return;
-    // Components of a whole number of units where the arrow is level or upright, not 6.1e-17.
+    // An arrow drawn by hand is no truer than a few degrees: the direction proposed is the nearest 5 degrees,
+    // so that an arrow drawn down proposes 0 and -1, not -0.019 and -0.9998.
+    double degrees = std::round(std::atan2(dy, dx) * 180.0 / std::numbers::pi / kDirectionStep) * kDirectionStep;
+    if (degrees < 0.0)
+        degrees += 360.0;
+    const double radians = degrees * std::numbers::pi / 180.0;
+    // Components of a whole unit where the arrow is level or upright, not 6.1e-17.
     const auto tidy = [](double v) { return std::fabs(v) < 1e-12 ? 0.0 : v; };
-    const double degrees = std::atan2(dy, dx) * 180.0 / std::numbers::pi;
-    EditForce(force, {m_doc.GetForceUnitString(), tidy(dx / length), tidy(dy / length),
-                      degrees < 0.0 ? degrees + 360.0 : degrees});
+    EditForce(force, {m_doc.GetForceUnitString(), tidy(std::cos(radians)), tidy(std::sin(radians)), degrees});
 }
 
 void CElementCommands::EditForce(CForce& force, ForceProperties p) {

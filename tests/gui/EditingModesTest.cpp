@@ -749,13 +749,14 @@ TEST_F(DrawingHelpTest, APlacedForceAsksItsValueWithTheDirectionDrawn) {
     ASSERT_EQ(Doc().Model().Forces().size(), 1u);
     EXPECT_EQ(Doc().Model().Forces()[0]->GetFy(), -25.0);
 
-    // Escape keeps the force as the drag gave it; a head on the joint points at it.
+    // Escape keeps the force as the drag gave it; a head on the joint points at it; a hand drawn 1.7 degrees
+    // off the level proposes the level.
     ui.forceAnswer = [&asked](ForceProperties& f) {
         asked.push_back(f);
         return false;
     };
     Command(ID_FORCE_HEAD);
-    Sketch({100, -500}, {0, -500});
+    Sketch({100, -500}, {0, -497});
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_DOUBLE_EQ(*asked[1].drawnAngle, 0.0);
     EXPECT_EQ(asked[1].dFx, 1.0);
