@@ -402,10 +402,12 @@ bool CKestranaDoc::MergeJoints(CJoint* keep, CJoint* other) {
     m_Model.SetSolved(false);
     m_Model.MarkNeedsSolve();
     SetModifiedFlag();
+    // A hinge and a roller are taken each on its own: a joint that had both keeps both.
     if (other->GetHinge() != nullptr && keep->GetHinge() == nullptr) {
         keep->SetHinge(other->GetHinge());
         other->SetHinge(nullptr);
-    } else if (other->GetRoller() != nullptr && keep->GetRoller() == nullptr) {
+    }
+    if (other->GetRoller() != nullptr && keep->GetRoller() == nullptr) {
         keep->SetRoller(other->GetRoller());
         other->SetRoller(nullptr);
     }

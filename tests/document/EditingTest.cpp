@@ -208,6 +208,22 @@ TEST_F(Editing, MergingJointsMovesMembersAndDropsWhatCannotBeKept) {
     EXPECT_TRUE(JointNamed("C")->GetAdjacentJoints() == std::vector<CJoint*>{a});
 }
 
+TEST_F(Editing, MergingAJointWithAHingeAndARollerKeepsBoth) {
+    Sketch({100, -100}, {300, -100}); // A-B
+    Sketch({300, -100}, {300, -300}); // B-C
+    Sketch({500, -100}, {500, -300}); // D-E
+    CFixedSupport* hinge = Hinge({500, -300});
+    CRollerSupport* roller = Roller({500, -300});
+    roller->SetAngle(0.5);
+    CJoint* c = JointNamed("C");
+    ASSERT_TRUE(doc.MergeJoints(c, JointNamed("E")));
+    EXPECT_EQ(c->GetHinge(), hinge);
+    EXPECT_EQ(c->GetRoller(), roller);
+    EXPECT_EQ(roller->GetAngle(), 0.5);
+    EXPECT_EQ(doc.Model().Hinges().size(), 1u);
+    EXPECT_EQ(doc.Model().Rollers().size(), 1u);
+}
+
 TEST_F(Editing, MergingALoadedJointIntoAnUnloadedOneCarriesItsForceOver) {
     Sketch({100, -100}, {300, -100}); // A-B
     Sketch({300, -100}, {300, -300}); // B-C
