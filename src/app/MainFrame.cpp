@@ -53,7 +53,11 @@ CMainFrame::CMainFrame(CKestranaDoc& doc, CCmdTarget& app) : m_doc(doc), m_app(a
     setWindowIcon(Pictures::AppIcon());
 }
 
-CMainFrame::~CMainFrame() = default;
+// Closing the window hides the dock while the frame is no longer whole: its signal must not reach the frame.
+CMainFrame::~CMainFrame() {
+    if (m_pJointsDock != nullptr)
+        disconnect(m_pJointsDock, nullptr, this, nullptr);
+}
 
 void CMainFrame::OnCreate() {
     BuildMenus();
