@@ -168,7 +168,9 @@ TEST_F(CommandLine, TheExactEliminationGivesTheSameReportsAndVerdicts) {
         const CliRun fast = Cli({"solve", Example(example)});
         const CliRun exact = Cli({"solve", Example(example), "--exact-elimination"});
         EXPECT_EQ(exact.exitCode, 0) << example << exact.err.toStdString();
-        EXPECT_EQ(exact.out, fast.out) << example;
+        // The first line is the time of the solution, which the two runs may see a second apart.
+        EXPECT_EQ(exact.out.section(QLatin1Char('\n'), 1), fast.out.section(QLatin1Char('\n'), 1)) << example;
+        EXPECT_TRUE(exact.out.startsWith(QStringLiteral("Solution Time:"))) << example;
     }
     CTrussBuilder b(doc);
     b.AddMember(0, 0, 10, 0);
