@@ -16,8 +16,6 @@
 #include "platform/View.h"
 #include "platform/WaitCursor.h"
 
-#include <QImage>
-#include <QPainter>
 #include <algorithm>
 
 namespace {
@@ -30,6 +28,7 @@ constexpr int kMinimumGridSpacing = 3;
 CKestranaDoc::CKestranaDoc(IUserInteraction& ui)
     : m_ui(ui), m_strVersion(QStringLiteral("Kestrana Version 1.0")),
       m_pAnalysis(std::make_unique<CTrussAnalysis>(m_Model)) {
+    m_Model.SetListener(this);
     InitDefaults();
     CalcExtent();
     CalcGridSpacing();
@@ -61,16 +60,15 @@ void CKestranaDoc::InitDefaults() {
     m_nAddKind = KIND_MEMBER;
     m_nMode = MODE_ADD;
     m_nSavedMode = MODE_ADD;
-    m_bShowLabels = false;
+    m_Model.m_bShowLabels = false;
     m_Model.MarkNeedsSolve();
-    m_lfLabelFont = CLogFont::FromPointSize(12, QStringLiteral("Arial"));
+    m_Model.m_lfLabelFont = CLogFont::FromPointSize(12, QStringLiteral("Arial"));
 }
 
 void CKestranaDoc::DeleteAllElements() {
     // The views hold plain pointers to rows; let them drop them before the elements go.
     NotifyLists(EListEvent::Cleared);
     m_SelectionList.clear();
-    m_DrawList.clear();
     m_pHitJoint = nullptr;
     m_Model.DeleteAllElements();
 }
@@ -114,7 +112,7 @@ CSize CKestranaDoc::GetLimits() const {
 
 CPoint CKestranaDoc::GetDrawingCentre() {
     CRect all;
-    for (CElement* e : m_DrawList)
+    for (CElement* e : m_Model.m_DrawList)
         all.UnionRect(all, e->GetBoundingRect());
     m_ptCentre = all.IsRectEmpty() ? CPoint(0, 0) : all.CenterPoint();
     return m_ptCentre;
@@ -210,22 +208,6 @@ IDrawingSurface* CKestranaDoc::DrawingSurface() const {
             return surface;
     }
     return nullptr;
-}
-
-void CKestranaDoc::WithPreparedDC(const std::function<void(CDC&)>& draw) {
-    if (IDrawingSurface* surface = DrawingSurface()) {
-        std::unique_ptr<CDC> dc = surface->GetPreparedDC();
-        draw(*dc);
-        return;
-    }
-    // Without a drawing view, text is still measured as the screen would show it.
-    QImage image(1, 1, QImage::Format_ARGB32);
-    QPainter painter(&image);
-    CDC dc(&painter);
-    dc.SetMapModeLoEnglish(96, 96);
-    dc.SetROP2(R2_NOTXORPEN);
-    dc.SelectFont(m_lfLabelFont);
-    draw(dc);
 }
 
 void CKestranaDoc::InvalidateLogical(const CRect& rect) {

@@ -44,10 +44,10 @@ enum EMode : int16_t {
 // The truss document: owns every element through one list per kind, keeps the cross-kind draw and
 // selection lists, the settings, the student record and the solver state, and carries out the editing
 // rules and the document's commands.
-class CKestranaDoc : public CDocument {
+class CKestranaDoc : public CDocument, private ITrussModelListener {
 public:
     template <class T> using OwnedList = std::vector<std::unique_ptr<T>>;
-    using ElementList = std::vector<CElement*>;
+    using ElementList = CTrussModel::ElementList;
 
     explicit CKestranaDoc(IUserInteraction& ui);
     ~CKestranaDoc() override;
@@ -91,7 +91,7 @@ public:
     int GetGridSpacing() const { return m_nGridSpacing; }
     CPoint GetOrigin() const { return m_ptOrigin; }
     void SetOrigin(CPoint origin) { m_ptOrigin = origin; }
-    const CLogFont& GetLabelFont() const { return m_lfLabelFont; }
+    const CLogFont& GetLabelFont() const { return m_Model.LabelFont(); }
     const QString& GetVersion() const { return m_strVersion; }
 
     // Units of the current settings.
@@ -108,7 +108,7 @@ public:
     void SetMode(int16_t mode) { m_nMode = mode; }
     int16_t GetAddKind() const { return m_nAddKind; }
     void SetAddKind(int16_t kind) { m_nAddKind = kind; }
-    bool AreLabelsShown() const { return m_bShowLabels; }
+    bool AreLabelsShown() const { return m_Model.AreLabelsShown(); }
     // How the results are shown; a change repaints the drawing.
     const ResultsDisplay& GetResultsDisplay() const { return m_ResultsDisplay; }
     void SetResultsDisplay(const ResultsDisplay& display);
@@ -118,36 +118,22 @@ public:
     QString DeflectionScaleText() const;
 
     // Element lists.
-    const ElementList& DrawList() const { return m_DrawList; }
+    const ElementList& DrawList() const { return m_Model.DrawList(); }
     const ElementList& Selection() const { return m_SelectionList; }
     CJoint* GetHitJoint() const { return m_pHitJoint; }
 
-    // Editing. AddElement takes ownership of members, forces and supports (and joints).
+    // Editing, by the model's rules.
     void AddElement(std::unique_ptr<CElement> element);
     void RemoveElement(CElement* element);
+    // The joint under p, kept as the hit joint, with p moved onto it.
     bool FindJointAt(CPoint& p);
-    // A member from a to b would have one joint at both ends: b lies on the joint a resolves to, or, where a
-    // lies on none, in the square of the joint a new member would make there.
-    bool EndsShareJoint(CPoint a, CPoint b) const;
-    bool HasJoint(const CJoint* joint) const;
+    // In the add mode's member kind only.
     void SplitMembersAt(CPoint a, CPoint b);
-    void SplitMember(CPoint p, CMember* member);
-    // Both return false when the kept joint itself went because no member was left at it.
     bool MergeCoincidentJoint(CJoint* joint);
-    bool MergeJoints(CJoint* keep, CJoint* other);
     void OnJointNameChanged(CJoint* joint);
-    // A property dialog changed the element: the results no longer stand, and when the stiffness depends on
-    // what changed, the next Solve builds it anew.
-    void OnPropertiesEdited(CElement* element, bool stiffness);
-    // The one way the editing rules tell the views of an element: a row for it is added or removed, a
-    // renamed one moves to its place, a changed one is drawn again.
-    enum class EElementEvent { Added, Removed, Renamed, Changed };
+    // What the views are told of an element and of all the lists at once.
     void NotifyElement(EElementEvent event, CElement* element);
-    // What the document tells the list of all its rows at once: they went, the file's lists were read, the
-    // members and joints were sorted, a solution replaced the reactions and the results.
-    enum class EListEvent { Cleared, Loaded, Sorted, Solved };
     void NotifyLists(EListEvent event);
-    void RemoveOrphanJoints();
 
     // Joint at a member intersection. The crossing of two members' lines: physical coordinates, and the
     // logical point as drawn, truncated like a joint position but kept in doubles until it is known to fit.
@@ -162,9 +148,6 @@ public:
     // Selects the members under p; when there are at least two, a joint is added where the first two cross.
     void PickIntersection(CPoint p);
     void AddJointAtIntersection();
-    // Adds two pieces for every selected member, from each of its end joints to joint, and returns the area
-    // they cover; the selected members themselves stay.
-    CRect SplitSelectedMembersAt(CJoint* joint);
 
     // Selection.
     void AddToSelection(CElement* element);
@@ -255,34 +238,22 @@ public:
 private:
     // The element list the notifiers speak to; null when there is none.
     IElementListView* ListView() const;
-    void AddMember(CMember* member);
-    void AddJoint(CJoint* joint);
     // Why a joint may not go where the first two selected members cross; empty when it may.
     QString CrossingRefusal(const CMember& m1, const CMember& m2, const MemberCrossing& crossing) const;
-    void AddForce(CForce* force);
-    void AddHingeSupport(CFixedSupport* hinge);
-    void AddRollerSupport(CRollerSupport* roller);
-    void AddLabel(CEditLabel* label);
-    void RemoveMember(CMember* member, bool removeOrphans = true);
-    void RemoveForce(CForce* force);
-    void RemoveRollerSupport(CRollerSupport* roller);
-    void RemoveHingeSupport(CFixedSupport* hinge);
-    // What adding and removing hinges and rollers share; the callback sets or clears the joint's reference.
-    void AttachSupport(CSupport* support, const std::function<void(CJoint&)>& attach);
-    void DetachSupport(CSupport* support, const std::function<bool(CJoint&)>& detach);
-    CRect RemoveJointAttachments(CJoint* joint);
-    CJoint* JoinEnd(CPoint end);
-    CJoint* FindJointContaining(CPoint p) const;
+    // What the model tells its listener.
+    void OnElementEvent(EElementEvent event, CElement* element) override;
+    void OnListEvent(EListEvent event) override;
+    void OnForget(CElement* element) override;
+    void OnAttachmentOffJoint(CElement* element) override;
+    void OnModified() override;
+    void OnResultsWithdrawn() override;
+    void OnAreaChanged(const CRect& area) override;
+    std::unique_ptr<CDC> PreparedDC() override;
     // The joint's logical position from its coordinates, deflected by its displacement times magnification.
     CPoint PositionOf(const CJoint& joint, bool deflected, double magnification) const;
     CRect MoveJointTo(CJoint* joint, CPoint pos, const std::vector<CMember*>& members);
     void InvalidateWidened(CRect area);
-    void MakeLabel(CJoint* joint, CDC& dc);
-    CRect RemoveLabelsOf(CJoint* joint);
     void InvalidateLogical(const CRect& rect);
-    void WithPreparedDC(const std::function<void(CDC&)>& draw);
-    bool IsConnected(const CJoint* a, const CJoint* b) const;
-    void DeleteReactionFor(const CElement* support);
     void NumberForSave();
     void SerializeSettings(CArchive& ar);
     void StoreLists(CArchive& ar);
@@ -304,15 +275,12 @@ private:
     int32_t m_nGridSpacing = 20;
     int16_t m_nAddKind = 1010;
     CTrussModel m_Model;
-    ElementList m_DrawList;
     ElementList m_SelectionList;
     int16_t m_nMode = MODE_ADD;
     int16_t m_nSavedMode = MODE_ADD;
     bool m_bIntersectionPending = false;
-    bool m_bShowLabels = false;
     CRect m_rcLastSelection;
     CPoint m_ptCentre;
-    CLogFont m_lfLabelFont;
     QString m_strVersion;
     CPoint m_ptOrigin;
     ResultsDisplay m_ResultsDisplay;

@@ -195,7 +195,7 @@ bool CKestranaDoc::OnUpdateCommand(CCmdUI& ui) {
         ui.Enable(!m_SelectionList.empty() && notDeflected);
         return true;
     case ID_VIEW_SHOW_LABELS:
-        ui.SetCheck(m_bShowLabels);
+        ui.SetCheck(m_Model.m_bShowLabels);
         return true;
     case ID_EDIT_OPTIONS:
     case ID_EDIT_FONT:

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kMemberHalfWidth = 7;
-
 // Where c lies along the segment from a to b: 0 at a, 1 at b.
 double ParameterAlong(double ax, double ay, double bx, double by, double cx, double cy) {
     const double dx = bx - ax;
@@ -161,31 +159,9 @@ void CKestranaDoc::AddJointAtIntersection() {
     auto created =
         std::make_unique<CJoint>(CPoint(static_cast<int>(crossing.dLx), static_cast<int>(crossing.dLy)));
     created->SetCoords(crossing.dX, crossing.dY);
-    CJoint* joint = created.release();
-    AddJoint(joint);
-    CRect area = SplitSelectedMembersAt(joint);
-    const ElementList split = std::move(m_SelectionList);
+    std::vector<CMember*> split;
+    for (CElement* e : m_SelectionList)
+        split.push_back(static_cast<CMember*>(e));
     m_SelectionList.clear();
-    for (CElement* m : split)
-        RemoveElement(m);
-    area.NormalizeRect();
-    InvalidateLogical(area);
-}
-
-CRect CKestranaDoc::SplitSelectedMembersAt(CJoint* joint) {
-    CRect area;
-    // Adding the pieces leaves the selection alone, so the walk sees every selected member once.
-    for (CElement* e : m_SelectionList) {
-        const auto* m = static_cast<const CMember*>(e);
-        const CPoint n = joint->GetPos();
-        const CPoint e1 = m->GetJoint1()->GetPos();
-        const CPoint e2 = m->GetJoint2()->GetPos();
-        auto first = std::make_unique<CMember>(e1.x, e1.y, n.x, n.y, kMemberHalfWidth);
-        auto second = std::make_unique<CMember>(e2.x, e2.y, n.x, n.y, kMemberHalfWidth);
-        area.UnionRect(area, first->GetBoundingRect());
-        area.UnionRect(area, second->GetBoundingRect());
-        AddElement(std::move(first));
-        AddElement(std::move(second));
-    }
-    return area;
+    InvalidateLogical(m_Model.AddJointOnMembers(std::move(created), split));
 }

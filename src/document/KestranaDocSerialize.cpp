@@ -101,7 +101,7 @@ void CKestranaDoc::NumberForSave() {
     int32_t n = 0;
     for (const auto& j : m_Model.m_JointList)
         j->SetIndex(++n);
-    for (CElement* e : m_DrawList)
+    for (CElement* e : m_Model.m_DrawList)
         e->SetIndex(++n);
 }
 
@@ -130,7 +130,7 @@ void CKestranaDoc::SerializeSettings(CArchive& ar) {
     SerializeField(ar, s.dDefaultArea);
     SerializeField(ar, s.dDefaultModulus);
     SerializeField(ar, m_ptOrigin);
-    SerializeFont(ar, m_lfLabelFont);
+    SerializeFont(ar, m_Model.m_lfLabelFont);
     m_Model.m_StudentInfo.Serialize(ar);
     if (ar.IsLoading()) {
         if (!IsKnownMode(m_nMode) || !IsKnownKind(m_nAddKind))
@@ -202,7 +202,7 @@ void CKestranaDoc::ResolveReferences() {
         }
     }
     // Each list was inserted at the head in turn, so the draw list holds them in reverse.
-    m_DrawList = DrawOrderAsRead();
+    m_Model.m_DrawList = DrawOrderAsRead();
 }
 
 CKestranaDoc::ElementList CKestranaDoc::DrawOrderAsRead() const {
@@ -272,7 +272,7 @@ void CKestranaDoc::Serialize(CArchive& ar) {
     const int64_t gridPoints = int64_t{m_sizeExtent.cx / m_nGridSpacing + 1} * (m_sizeExtent.cy / m_nGridSpacing + 1);
     if (gridPoints > kMaxGridPoints)
         Invalid(CoreMessage(ECoreMessage::GridTooFine).arg(gridPoints));
-    if (m_bShowLabels)
+    if (m_Model.m_bShowLabels)
         OnViewShowLabels();
     ResetSolver();
     if (IDrawingSurface* surface = DrawingSurface())

@@ -45,13 +45,13 @@ CModelSnapshot CKestranaDoc::TakeSnapshot() {
     // numbered in the order the reader gives them, so a state put back writes the same bytes again.
     const int16_t mode = std::exchange(m_nMode, MODE_ADD);
     const int16_t kind = std::exchange(m_nAddKind, KIND_MEMBER);
-    ElementList drawn = std::exchange(m_DrawList, DrawOrderAsRead());
+    ElementList drawn = std::exchange(m_Model.m_DrawList, DrawOrderAsRead());
     CArchive ar = CArchive::ForStoring();
     Serialize(ar);
-    m_DrawList = std::move(drawn);
+    m_Model.m_DrawList = std::move(drawn);
     m_nMode = mode;
     m_nAddKind = kind;
-    return {ar.Buffer(), m_bShowLabels};
+    return {ar.Buffer(), m_Model.m_bShowLabels};
 }
 
 void CKestranaDoc::ResetUndo() {
@@ -66,7 +66,7 @@ bool CKestranaDoc::CommitStep(const QString& name) {
     if (!m_bKeepsHistory || m_nMode == MODE_DEFLECTED)
         return false;
     const ElementCounts counts = CountElements();
-    const bool labelsToggled = m_Undo.Current().bLabelsShown != m_bShowLabels;
+    const bool labelsToggled = m_Undo.Current().bLabelsShown != m_Model.m_bShowLabels;
     if (!m_Undo.Record(TakeSnapshot(),
                        name.isEmpty() ? GuessedStepName(m_UndoCounts, counts, labelsToggled) : name))
         return false;

@@ -12,8 +12,6 @@
 #include <cmath>
 
 namespace {
-constexpr int kHalfWidth = 7;
-constexpr int kSupportSize = 7;
 constexpr int kArrowLength = 50;
 constexpr int kMarginSpaces = 10;
 } // namespace
@@ -51,7 +49,7 @@ CMember* CTrussBuilder::AddMember(double x1, double y1, double x2, double y2) {
     const CPoint b = ToLogical(x2, y2);
     if (a == b)
         return nullptr;
-    auto created = std::make_unique<CMember>(a.x, a.y, b.x, b.y, kHalfWidth);
+    auto created = std::make_unique<CMember>(a.x, a.y, b.x, b.y, CMember::kHalfWidth);
     CMember* member = created.get();
     m_doc.AddElement(std::move(created));
     AssignCoordinates(*member);
@@ -147,7 +145,7 @@ bool CTrussBuilder::AddTemplate(const CTrussTemplate& shape) {
 
 CFixedSupport* CTrussBuilder::AddHinge(double x, double y) {
     const CPoint j = ToLogical(x, y);
-    auto created = std::make_unique<CFixedSupport>(j.x, j.y, j.x, j.y - 100, kSupportSize);
+    auto created = std::make_unique<CFixedSupport>(j.x, j.y, j.x, j.y - 100, CSupport::kSize);
     CFixedSupport* hinge = created.get();
     m_doc.AddElement(std::move(created));
     return hinge;
@@ -155,7 +153,7 @@ CFixedSupport* CTrussBuilder::AddHinge(double x, double y) {
 
 CRollerSupport* CTrussBuilder::AddRoller(double x, double y, double angle) {
     const CPoint j = ToLogical(x, y);
-    auto created = std::make_unique<CRollerSupport>(j.x, j.y, j.x, j.y - 100, kSupportSize);
+    auto created = std::make_unique<CRollerSupport>(j.x, j.y, j.x, j.y - 100, CSupport::kSize);
     CRollerSupport* roller = created.get();
     roller->SetAngle(angle);
     m_doc.AddElement(std::move(created));

@@ -17,6 +17,9 @@ class CMember : public CElement {
     KESTRANA_DECLARE_SERIAL(CMember)
 
 public:
+    // The radius of the eyes at the ends of a member drawn by the user or by an editing rule.
+    static constexpr int kHalfWidth = 7;
+
     static constexpr int kOutlinePoints = 42;
     using Outline = std::array<CPoint, kOutlinePoints>;
     static constexpr double kInitialModulus = 29500000.0;

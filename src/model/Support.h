@@ -10,6 +10,9 @@ class CSupport : public CElement {
     KESTRANA_DECLARE_DYNAMIC(CSupport)
 
 public:
+    // The size of a support's symbol as the user or an editing rule adds it.
+    static constexpr int kSize = 7;
+
     // The joint point: x by the signed, y by the absolute distance from the origin; D stays. The angle is
     // then fixed as it was.
     void Rescale(int originX, int originY, double factor, int offsetX, int offsetY) override;

@@ -8,7 +8,7 @@
 #include "model/Reaction.h"
 #include "model/RollerSupport.h"
 
-CTrussModel::CTrussModel() {
+CTrussModel::CTrussModel() : m_lfLabelFont(CLogFont::FromPointSize(12, QStringLiteral("Arial"))) {
     m_Extensions.Register(m_Answers);
 }
 
@@ -17,6 +17,7 @@ CTrussModel::~CTrussModel() {
 }
 
 void CTrussModel::DeleteAllElements() {
+    m_DrawList.clear();
     m_LabelList.clear();
     m_ReactionList.clear();
     m_MemberList.clear();

@@ -134,7 +134,7 @@ void CAddMode::OnRelease(const SMouse& m) {
     // A short sketch can end inside the square of the joint its own start resolves to; a member from a
     // joint to itself is no member.
     if (m_ptCurrent == m_ptAnchor ||
-        (doc->GetAddKind() == KIND_MEMBER && doc->EndsShareJoint(m_ptAnchor, m_ptCurrent))) {
+        (doc->GetAddKind() == KIND_MEMBER && doc->Model().EndsShareJoint(m_ptAnchor, m_ptCurrent))) {
         RestoreOrigin();
         return;
     }
@@ -168,13 +168,10 @@ void CAddMode::Create(CPoint end) {
     if (!doc->Model().Settings().bSnapToGrid)
         return;
     const auto setCoords = [this, doc](CJoint* joint, CPoint p) {
-        if (!doc->HasJoint(joint) || joint->AreCoordsSet())
-            return;
         double x = 0.0;
         double y = 0.0;
         m_view.ToPhysical(p, x, y);
-        joint->SetCoords(x, y);
-        joint->SetCoordsSet(true);
+        doc->Model().PlaceNewJoint(joint, x, y);
     };
     setCoords(first, m_ptAnchor);
     setCoords(second, end);
@@ -262,7 +259,7 @@ void CAddMode::PlaceTypedPoint() {
 void CAddMode::CreateTypedMember(CPoint to, double x, double y) {
     CKestranaDoc* doc = m_view.GetDocument();
     const CPoint from = *m_ptTypedFrom;
-    if (from == to || doc->EndsShareJoint(from, to))
+    if (from == to || doc->Model().EndsShareJoint(from, to))
         return;
     doc->ClearSelection();
     std::unique_ptr<CElement> element = CreateElement(KIND_MEMBER, from, to, doc->UI());
@@ -274,14 +271,8 @@ void CAddMode::CreateTypedMember(CPoint to, double x, double y) {
     CJoint* second = member->GetJoint2();
     doc->SplitMembersAt(from, to);
     // The joints a typed member makes have the coordinates typed, whatever the grid holds.
-    const auto setCoords = [doc](CJoint* joint, double jx, double jy) {
-        if (!doc->HasJoint(joint) || joint->AreCoordsSet())
-            return;
-        joint->SetCoords(jx, jy);
-        joint->SetCoordsSet(true);
-    };
-    setCoords(first, m_dTypedX, m_dTypedY);
-    setCoords(second, x, y);
+    doc->Model().PlaceNewJoint(first, m_dTypedX, m_dTypedY);
+    doc->Model().PlaceNewJoint(second, x, y);
 }
 
 // A force is drawn for its direction; its value is asked at once.

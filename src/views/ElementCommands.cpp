@@ -42,14 +42,27 @@ void CElementCommands::Delete(CElement* element) {
 }
 
 void CElementCommands::EditProperties(CElement* element) {
-    if (auto* joint = dynamic_cast<CJoint*>(element))
-        EditJoint(*joint);
-    else if (auto* member = dynamic_cast<CMember*>(element))
-        EditMember(*member);
-    else if (auto* force = dynamic_cast<CForce*>(element))
-        EditForce(*force, {m_doc.GetForceUnitString(), force->GetFx(), force->GetFy(), std::nullopt});
-    else if (auto* roller = dynamic_cast<CRollerSupport*>(element))
-        EditRoller(*roller);
+    if (element == nullptr)
+        return;
+    switch (element->GetKind()) {
+    case KIND_NONE:
+        EditJoint(static_cast<CJoint&>(*element));
+        break;
+    case KIND_MEMBER:
+        EditMember(static_cast<CMember&>(*element));
+        break;
+    case KIND_FORCE_HEAD:
+    case KIND_FORCE_TAIL: {
+        auto& force = static_cast<CForce&>(*element);
+        EditForce(force, {m_doc.GetForceUnitString(), force.GetFx(), force.GetFy(), std::nullopt});
+        break;
+    }
+    case KIND_ROLLER:
+        EditRoller(static_cast<CRollerSupport&>(*element));
+        break;
+    default:
+        break;
+    }
 }
 
 void CElementCommands::EditJoint(CJoint& joint) {
@@ -61,17 +74,16 @@ void CElementCommands::EditJoint(CJoint& joint) {
     if (!m_doc.UI().EditJointProperties(p))
         return;
     if (p.strName != joint.GetName()) {
-        joint.SetName(p.strName);
-        m_doc.OnJointNameChanged(&joint);
+        m_doc.Model().RenameJoint(joint, p.strName);
+        if (m_doc.AreLabelsShown())
+            m_doc.UpdateAllViews(nullptr);
     }
     MoveJointTo(joint, p.dX, p.dY);
 }
 
 void CElementCommands::MoveJointTo(CJoint& joint, double x, double y) {
     const bool moved = x != joint.GetX() || y != joint.GetY();
-    joint.SetCoords(x, y);
-    joint.SetCoordsSet(true);
-    m_doc.OnPropertiesEdited(&joint, true);
+    m_doc.Model().SetJointCoords(joint, x, y);
     if (moved)
         MoveJoint(&joint);
 }
@@ -82,10 +94,8 @@ void CElementCommands::EditMember(CMember& member) {
                          member.GetArea()};
     if (!m_doc.UI().EditMaterialProperties(p))
         return;
-    member.SetModulus(p.dModulus);
-    member.SetArea(p.dArea);
+    m_doc.Model().SetMaterial(member, p.dModulus, p.dArea);
     m_doc.UpdateAllViews(&m_view);
-    m_doc.OnPropertiesEdited(&member, true);
 }
 
 void CElementCommands::EditDrawnForce(CForce& force, double dx, double dy) {
@@ -107,17 +117,13 @@ void CElementCommands::EditForce(CForce& force, ForceProperties p) {
     Unite(area, force);
     if (!m_doc.UI().EditForceComponents(p))
         return;
-    if (p.dFx == 0.0 && p.dFy == 0.0) {
-        m_doc.RemoveElement(&force);
-    } else {
-        force.SetComponents(p.dFx, p.dFy);
-        force.AlignToComponents();
+    const bool removed = p.dFx == 0.0 && p.dFy == 0.0;
+    m_doc.Model().SetForceComponents(force, p.dFx, p.dFy);
+    if (!removed) {
         force.Draw(*m_view.GetPreparedDC());
         Unite(area, force);
-        m_doc.OnPropertiesEdited(&force, false);
     }
     Invalidate(area);
-    m_doc.SetModifiedFlag();
 }
 
 void CElementCommands::EditRoller(CRollerSupport& roller) {
@@ -126,12 +132,10 @@ void CElementCommands::EditRoller(CRollerSupport& roller) {
     Unite(area, roller);
     if (!m_doc.UI().EditRollerAngle(p))
         return;
-    roller.SetAngleUnit(p.nAngleUnit);
-    roller.SetAngle(p.dAngle);
+    m_doc.Model().SetRollerAngle(roller, p.nAngleUnit, p.dAngle);
     // The turned symbol can reach beyond where the old one was.
     Unite(area, roller);
     Invalidate(area);
-    m_doc.OnPropertiesEdited(&roller, true);
 }
 
 void CElementCommands::MoveJoint(CJoint* joint) {

@@ -213,7 +213,7 @@ void CSelectMode::EraseJointOutlines() {
 
 void CSelectMode::DragJoint(CPoint p) {
     const CKestranaDoc* doc = m_view.GetDocument();
-    if (!doc->HasJoint(m_pDragJoint)) {
+    if (!doc->Model().HasJoint(m_pDragJoint)) {
         Cancel();
         return;
     }
@@ -239,7 +239,7 @@ void CSelectMode::DropJoint(CPoint p, bool keep) {
     CJoint* joint = std::exchange(m_pDragJoint, nullptr);
     EraseJointOutlines();
     CKestranaDoc* doc = m_view.GetDocument();
-    if (!doc->HasJoint(joint))
+    if (!doc->Model().HasJoint(joint))
         return;
     const CPoint target = JointTarget(p);
     if (target == joint->GetPos()) {

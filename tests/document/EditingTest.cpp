@@ -156,7 +156,6 @@ TEST_F(Editing, ASecondForceReplacesTheJointsReferenceButStaysListed) {
     EXPECT_EQ(JointNamed("B")->GetForce(), second);
     ASSERT_EQ(doc.Model().Forces().size(), 2u);
     EXPECT_EQ(doc.Model().Forces()[0].get(), first);
-    EXPECT_EQ(doc.GetHitJoint(), JointNamed("B"));
 }
 
 TEST_F(Editing, AttachmentsOffAnyJointAreReportedAndKept) {
@@ -198,7 +197,7 @@ TEST_F(Editing, MergingJointsMovesMembersAndDropsWhatCannotBeKept) {
     Load({300, -100});
     CJoint* a = JointNamed("A");
     CJoint* b = JointNamed("B");
-    doc.MergeJoints(a, b);
+    doc.Model().MergeJoints(a, b);
     // A-B would have zero length and goes; B-C now runs from A; B's force cannot be taken and goes with B.
     EXPECT_EQ(JointNames(), QStringList({"A", "C"}));
     EXPECT_EQ(MemberNames(), QStringList({"A-C"}));
@@ -216,7 +215,7 @@ TEST_F(Editing, MergingAJointWithAHingeAndARollerKeepsBoth) {
     CRollerSupport* roller = Roller({500, -300});
     roller->SetAngle(0.5);
     CJoint* c = JointNamed("C");
-    ASSERT_TRUE(doc.MergeJoints(c, JointNamed("E")));
+    ASSERT_TRUE(doc.Model().MergeJoints(c, JointNamed("E")));
     EXPECT_EQ(c->GetHinge(), hinge);
     EXPECT_EQ(c->GetRoller(), roller);
     EXPECT_EQ(roller->GetAngle(), 0.5);
@@ -230,7 +229,7 @@ TEST_F(Editing, MergingALoadedJointIntoAnUnloadedOneCarriesItsForceOver) {
     Sketch({500, -100}, {500, -300}); // D-E
     CForce* force = Load({500, -300});
     CJoint* c = JointNamed("C");
-    ASSERT_TRUE(doc.MergeJoints(c, JointNamed("E")));
+    ASSERT_TRUE(doc.Model().MergeJoints(c, JointNamed("E")));
     EXPECT_EQ(c->GetForce(), force);
     ASSERT_EQ(doc.Model().Forces().size(), 1u);
     EXPECT_EQ(doc.Model().Forces()[0].get(), force);
@@ -281,7 +280,7 @@ TEST_F(Editing, TheListKeepsARowForEveryMemberAndJointThroughEveryEditingRule) {
                                      [gone](const auto& m) { return m->GetJoint2() == gone; });
     ASSERT_NE(atGone, doc.Model().Members().end());
     CMember* moved = atGone->get();
-    ASSERT_TRUE(doc.MergeJoints(JointNamed("C"), gone));
+    ASSERT_TRUE(doc.Model().MergeJoints(JointNamed("C"), gone));
     expectRowsMatch("merged");
     // The member renamed by the merge moves to the end of the rows.
     EXPECT_EQ(list.rows.back(), moved);
@@ -300,7 +299,7 @@ TEST_F(Editing, TheListKeepsARowForEveryMemberAndJointThroughEveryEditingRule) {
 TEST_F(Editing, MergingTheTwoEndsOfALoneMemberLeavesNothing) {
     Sketch({100, -100}, {300, -100});
     Hinge({300, -100});
-    EXPECT_FALSE(doc.MergeJoints(JointNamed("A"), JointNamed("B")));
+    EXPECT_FALSE(doc.Model().MergeJoints(JointNamed("A"), JointNamed("B")));
     EXPECT_TRUE(doc.Model().Joints().empty());
     EXPECT_TRUE(doc.Model().Members().empty());
     EXPECT_TRUE(doc.Model().Hinges().empty());
@@ -310,7 +309,7 @@ TEST_F(Editing, MergingTheTwoEndsOfALoneMemberLeavesNothing) {
 TEST_F(Editing, MergingIntoAJointWhoseOnlyNeighbourIsTheOtherKeepsIt) {
     Sketch({100, -100}, {300, -100}); // A-B
     Sketch({300, -100}, {500, -100}); // B-C
-    EXPECT_TRUE(doc.MergeJoints(JointNamed("B"), JointNamed("C")));
+    EXPECT_TRUE(doc.Model().MergeJoints(JointNamed("B"), JointNamed("C")));
     EXPECT_EQ(JointNames(), QStringList({"A", "B"}));
     EXPECT_EQ(MemberNames(), QStringList({"A-B"}));
 }
@@ -327,7 +326,7 @@ TEST_F(Editing, MergingAfterASolutionDropsItsReactionsAndTheSolvedState) {
     ASSERT_EQ(doc.Model().Reactions().size(), 2u);
     doc.SetModifiedFlag(false);
     CJoint* c = JointNamed("C");
-    ASSERT_TRUE(doc.MergeJoints(JointNamed("B"), c));
+    ASSERT_TRUE(doc.Model().MergeJoints(JointNamed("B"), c));
     EXPECT_FALSE(doc.Model().IsSolved());
     EXPECT_TRUE(doc.Model().NeedsSolve());
     EXPECT_TRUE(doc.IsModified());
@@ -468,7 +467,7 @@ TEST_F(Editing, EveryElementThatGoesLeavesTheSelection) {
     selectAll();
     doc.RemoveElement(MemberNamed("C-D")); // D and its label are orphaned
     EXPECT_TRUE(selectionIsAlive());
-    doc.MergeJoints(JointNamed("B"), JointNamed("C"));
+    doc.Model().MergeJoints(JointNamed("B"), JointNamed("C"));
     EXPECT_TRUE(selectionIsAlive());
     doc.OnViewShowLabels();
     EXPECT_TRUE(selectionIsAlive());
@@ -504,9 +503,9 @@ TEST_F(Editing, AMemberFromAJointToItselfIsRefused) {
     doc.AddElement(std::make_unique<CMember>(309, -100, 300, -109, 7));
     EXPECT_EQ(MemberNames(), QStringList{"A-B"});
     EXPECT_EQ(JointNames(), (QStringList{"A", "B"}));
-    EXPECT_TRUE(doc.EndsShareJoint(CPoint(500, -500), CPoint(509, -491)));
-    EXPECT_FALSE(doc.EndsShareJoint(CPoint(500, -500), CPoint(510, -500)));
-    EXPECT_FALSE(doc.EndsShareJoint(CPoint(105, -100), CPoint(295, -100)));
+    EXPECT_TRUE(doc.Model().EndsShareJoint(CPoint(500, -500), CPoint(509, -491)));
+    EXPECT_FALSE(doc.Model().EndsShareJoint(CPoint(500, -500), CPoint(510, -500)));
+    EXPECT_FALSE(doc.Model().EndsShareJoint(CPoint(105, -100), CPoint(295, -100)));
 }
 
 } // namespace

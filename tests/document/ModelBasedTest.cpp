@@ -118,16 +118,13 @@ protected:
         case 6:
             if (!doc.Model().Members().empty()) {
                 CMember* m = doc.Model().Members()[static_cast<size_t>(Pick(static_cast<int>(doc.Model().Members().size())))].get();
-                m->SetArea(1.0 + Pick(10));
-                doc.OnPropertiesEdited(m, true);
+                doc.Model().SetMaterial(*m, m->GetModulus(), 1.0 + Pick(10));
             }
             return "edit member";
         case 7:
             if (!doc.Model().Forces().empty()) {
                 CForce* f = doc.Model().Forces()[static_cast<size_t>(Pick(static_cast<int>(doc.Model().Forces().size())))].get();
-                f->SetComponents(100 * (Pick(11) - 5) + 50, 100 * (Pick(11) - 5));
-                f->AlignToComponents();
-                doc.OnPropertiesEdited(f, false);
+                doc.Model().SetForceComponents(*f, 100 * (Pick(11) - 5) + 50, 100 * (Pick(11) - 5));
             }
             return "edit force";
         case 8: {
