@@ -8,6 +8,7 @@
 
 class CStaticsTruss;
 struct CJointsWalk;
+struct CSectionWork;
 
 // A free-body diagram: the forces on a part of the truss as arrows at the points where they act, in
 // logical units. Unknown member forces are drawn as tension, pulling away from the body; known ones in
@@ -32,6 +33,9 @@ public:
 
     // The joint of step `step` as its equations see it: the forces found before it known, its own unknown.
     static CFreeBody AtJoint(const CStaticsTruss& truss, const CJointsWalk& walk, int step);
+    // The kept side of a section: its loads, its reactions with their values, and each cut member as an
+    // unknown tension arrow where the cut crosses it.
+    static CFreeBody OfSection(const CStaticsTruss& truss, const CSectionWork& work);
 
     CPoint Centre() const { return m_ptCentre; }
     const std::vector<Arrow>& Arrows() const { return m_Arrows; }

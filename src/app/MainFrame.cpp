@@ -12,6 +12,7 @@
 #include "views/JointsPane.h"
 #include "views/KestranaTabbedListView.h"
 #include "views/KestranaView.h"
+#include "views/SectionsPane.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -31,7 +32,8 @@
 
 namespace {
 
-constexpr unsigned kRecentFileIds[] = {ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE2, ID_FILE_MRU_FILE3, ID_FILE_MRU_FILE4};
+constexpr unsigned kRecentFileIds[] = {ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE2, ID_FILE_MRU_FILE3,
+                                       ID_FILE_MRU_FILE4};
 
 QString FirstLocalFile(const QMimeData* data) {
     if (!data || !data->hasUrls())
@@ -44,7 +46,9 @@ QString FirstLocalFile(const QMimeData* data) {
 }
 
 // A file name in a menu: an ampersand in it is shown, not taken as a mnemonic mark.
-QString MenuText(QString name) { return name.replace(QLatin1Char('&'), QStringLiteral("&&")); }
+QString MenuText(QString name) {
+    return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
 
 } // namespace
 
@@ -143,7 +147,8 @@ void CMainFrame::BuildStatusBar() {
     m_pIdlePrompt = new QLabel(StringTable::Load(IDS_IDLE_MESSAGE), bar);
     m_pIdlePrompt->setObjectName(ResourceName(ID_INDICATOR_MESSAGE));
     bar->addWidget(m_pIdlePrompt, 1);
-    const int coordinateWidth = bar->fontMetrics().horizontalAdvance(QStringLiteral("X = 9999.99 Centimeters"));
+    const int coordinateWidth =
+        bar->fontMetrics().horizontalAdvance(QStringLiteral("X = 9999.99 Centimeters"));
     const auto addPane = [&](unsigned id, const QString& text, int width) {
         auto* pane = new QLabel(text, bar);
         pane->setObjectName(ResourceName(id));
@@ -184,6 +189,7 @@ void CMainFrame::OnCreateClient() {
     m_doc.AddView(m_pDrawingView);
     connect(m_pDrawingView, &CKestranaView::ReadoutChanged, this, &CMainFrame::UpdateReadouts);
     MakeJointsPane();
+    MakeSectionsPane();
     // The drawing is the active view; the keyboard goes to it as well.
     SetActivePane(m_pDrawingView);
     m_pDrawingView->setFocus();
@@ -235,7 +241,9 @@ QLabel* CMainFrame::Pane(unsigned id) const {
     return it == m_panes.end() ? nullptr : it->second;
 }
 
-int CMainFrame::GetListPaneWidth() const { return m_Splitter->sizes().value(0); }
+int CMainFrame::GetListPaneWidth() const {
+    return m_Splitter->sizes().value(0);
+}
 
 void CMainFrame::SetActivePane(QWidget* pane) {
     if (pane)
@@ -358,6 +366,7 @@ void CMainFrame::UpdateCommandUI() {
     m_pIdlePrompt->setText(told ? *message.m_text : StringTable::Load(idle));
     if (m_pJointsPane != nullptr)
         m_pJointsPane->CheckStillValid();
+    m_pSectionsPane->CheckStillValid();
 }
 
 void CMainFrame::UpdateReadouts() {
@@ -369,9 +378,46 @@ void CMainFrame::UpdateReadouts() {
     }
 }
 
-// The frame's own commands: the bars and the pane switch.
+// Beside the drawing, hidden until asked for; while it shows, the drawing cuts.
+void CMainFrame::MakeSectionsPane() {
+    m_pSectionsPane = new CSectionsPane(m_doc, *m_pDrawingView);
+    m_pSectionsDock = new QDockWidget(StringTable::Load(IDD_METHOD_OF_SECTIONS), this);
+    m_pSectionsDock->setObjectName(QStringLiteral("sectionsDock"));
+    m_pSectionsDock->setWidget(m_pSectionsPane);
+    addDockWidget(Qt::RightDockWidgetArea, m_pSectionsDock);
+    m_pSectionsDock->hide();
+    m_pDrawingView->SetCutListener(
+        [this](const std::vector<CPoint>& line, bool done) { m_pSectionsPane->OnCut(line, done); });
+    connect(m_pSectionsDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible)
+            return;
+        m_pDrawingView->SetCutting(false);
+        m_pSectionsPane->Detach();
+    });
+}
+
+void CMainFrame::OnMethodOfSections() {
+    if (m_pDrawingView->IsCutting()) {
+        m_pSectionsDock->hide();
+        return;
+    }
+    if (!m_doc.Model().IsSolved())
+        m_doc.OnSolve();
+    // The identification was cancelled: nothing to cut.
+    if (!m_doc.Model().IsSolved())
+        return;
+    m_pSectionsPane->Start();
+    m_pDrawingView->SetCutting(true);
+    m_pSectionsDock->show();
+    m_pSectionsDock->raise();
+}
+
+// The frame's own commands: the bars, the pane switch and the method of sections.
 bool CMainFrame::OnCommand(unsigned id) {
     switch (id) {
+    case ID_METHOD_OF_SECTIONS:
+        OnMethodOfSections();
+        return true;
     case ID_VIEW_TOOLBAR:
         m_ToolBar->setVisible(m_ToolBar->isHidden());
         return true;
@@ -394,6 +440,10 @@ bool CMainFrame::OnCommand(unsigned id) {
 
 bool CMainFrame::OnUpdateCommand(CCmdUI& ui) {
     switch (ui.m_nID) {
+    case ID_METHOD_OF_SECTIONS:
+        ui.Enable(!m_doc.Model().Members().empty());
+        ui.SetCheck(m_pDrawingView->IsCutting());
+        return true;
     case ID_VIEW_TOOLBAR:
         ui.SetCheck(!m_ToolBar->isHidden());
         return true;

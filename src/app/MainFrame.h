@@ -14,6 +14,7 @@ class CJointsPane;
 class CKestranaDoc;
 class CKestranaTabbedListView;
 class CKestranaView;
+class CSectionsPane;
 class QAction;
 class QDockWidget;
 class QLabel;
@@ -37,6 +38,8 @@ public:
     int GetListPaneWidth() const;
 
     CKestranaView* GetDrawingView() const { return m_pDrawingView; }
+    CSectionsPane* GetSectionsPane() const { return m_pSectionsPane; }
+    QDockWidget* SectionsDock() const { return m_pSectionsDock; }
     CKestranaTabbedListView* GetListView() const { return m_pListView; }
     CJointsPane* GetJointsPane() const { return m_pJointsPane; }
     QDockWidget* JointsDock() const { return m_pJointsDock; }
@@ -94,6 +97,9 @@ private:
     void MakeJointsPane();
     // Truss > Method of Joints...: solves first when the results do not stand for the model.
     void OnMethodOfJoints();
+    void MakeSectionsPane();
+    // Truss > Method of Sections: solves first when the results do not stand, then the drawing cuts.
+    void OnMethodOfSections();
 
     CKestranaDoc& m_doc;
     CCmdTarget& m_app;
@@ -106,6 +112,8 @@ private:
     CKestranaView* m_pDrawingView = nullptr;
     QDockWidget* m_pJointsDock = nullptr;
     CJointsPane* m_pJointsPane = nullptr;
+    QDockWidget* m_pSectionsDock = nullptr;
+    CSectionsPane* m_pSectionsPane = nullptr;
     QPointer<QWidget> m_pActivePane;
     bool m_bStartHint = false;
 };

@@ -3,7 +3,7 @@
 #include "analysis/StaticsTruss.h"
 #include "model/Force.h"
 #include "platform/DC.h"
-#include "reports/JointsText.h"
+#include "reports/HandEquationText.h"
 #include "reports/ResultsOverlay.h"
 
 #include <cmath>
@@ -19,6 +19,52 @@ constexpr double kHeadHalfWidth = 7.0;
 constexpr int kRing = 22;
 constexpr int kPen = 2;
 constexpr int kTextTenthsOfPoint = 80;
+
+QString Label(const CStaticsTruss& truss, const CFreeBody::Arrow& arrow) {
+    const CHandEquationText text(truss);
+    if (arrow.kind == CFreeBody::Arrow::EKind::Load)
+        return text.Amount(*arrow.value);
+    const QString symbol = arrow.force.Symbol(truss);
+    return arrow.value ? symbol + QStringLiteral(" = ") + text.Amount(*arrow.value) : symbol;
+}
+
+void DrawArrow(CDC& dc, const CStaticsTruss& truss, const CFreeBody::Arrow& arrow) {
+    QColor color = CFreeBodyOverlay::UnknownColor();
+    if (arrow.kind == CFreeBody::Arrow::EKind::Load)
+        color = CForce::BodyColor();
+    else if (arrow.kind == CFreeBody::Arrow::EKind::Reaction && arrow.value)
+        color = CFreeBodyOverlay::ReactionColor();
+    else if (arrow.value)
+        color = CResultsOverlay::ColorOf(arrow.headOnAnchor ? CResultsOverlay::ESense::Compression
+                                                            : CResultsOverlay::ESense::Tension);
+    const double ux = arrow.ux;
+    const double uy = arrow.uy;
+    const CPoint p = arrow.anchor;
+    const auto at = [&](double along, double across) {
+        return CPoint(p.x + static_cast<int>(std::lround(ux * along - uy * across)),
+                      p.y + static_cast<int>(std::lround(uy * along + ux * across)));
+    };
+    // A push comes in along the member toward the joint; a pull leaves it.
+    const double tail = arrow.headOnAnchor ? -(kGap + kShaft) : kGap;
+    const double tip = arrow.headOnAnchor ? -kGap : kGap + kShaft;
+    const double back = tip - kHeadLength;
+    dc.SelectPen(CPen{PS_SOLID, kPen, color});
+    dc.SelectBrush(CBrush{color});
+    dc.MoveTo(at(tail, 0.0));
+    dc.LineTo(at(back, 0.0));
+    const CPoint head[] = {at(tip, 0.0), at(back, kHeadHalfWidth), at(back, -kHeadHalfWidth)};
+    dc.Polygon(head, 3);
+    // The label beyond the arrow's far end, its middle on the arrow's line.
+    const double far = (arrow.headOnAnchor ? tail : tip) + (arrow.headOnAnchor ? -6.0 : 6.0);
+    const QString label = Label(truss, arrow);
+    const CSize size = dc.GetTextExtent(label);
+    const double sense = arrow.headOnAnchor ? -1.0 : 1.0;
+    const CPoint end = at(far, 0.0);
+    const int x = end.x + static_cast<int>(std::lround((sense * ux - 1.0) * size.cx / 2.0));
+    const int y = end.y + static_cast<int>(std::lround((sense * uy + 1.0) * size.cy / 2.0));
+    dc.SetTextColor(color.darker(130));
+    dc.TextOut(CPoint(x, y), label);
+}
 
 } // namespace
 
@@ -46,56 +92,12 @@ std::optional<QColor> CFreeBodyOverlay::MemberColor(const CMember* member) const
     return std::nullopt;
 }
 
-QString CFreeBodyOverlay::Label(const CFreeBody::Arrow& arrow) const {
-    const CJointsText text(m_truss, m_walk);
-    if (arrow.kind == CFreeBody::Arrow::EKind::Load)
-        return text.Amount(*arrow.value);
-    const QString symbol = arrow.force.Symbol(m_truss);
-    return arrow.value ? symbol + QStringLiteral(" = ") + text.Amount(*arrow.value) : symbol;
-}
-
-void CFreeBodyOverlay::DrawArrow(CDC& dc, const CFreeBody::Arrow& arrow) const {
-    QColor color = UnknownColor();
-    if (arrow.kind == CFreeBody::Arrow::EKind::Load)
-        color = CForce::BodyColor();
-    else if (arrow.kind == CFreeBody::Arrow::EKind::Reaction && arrow.value)
-        color = ReactionColor();
-    else if (arrow.value)
-        color = CResultsOverlay::ColorOf(arrow.headOnAnchor ? CResultsOverlay::ESense::Compression
-                                                            : CResultsOverlay::ESense::Tension);
-    const double ux = arrow.ux;
-    const double uy = arrow.uy;
-    const CPoint p = arrow.anchor;
-    const auto at = [&](double along, double across) {
-        return CPoint(p.x + static_cast<int>(std::lround(ux * along - uy * across)),
-                      p.y + static_cast<int>(std::lround(uy * along + ux * across)));
-    };
-    // A push comes in along the member toward the joint; a pull leaves it.
-    const double tail = arrow.headOnAnchor ? -(kGap + kShaft) : kGap;
-    const double tip = arrow.headOnAnchor ? -kGap : kGap + kShaft;
-    const double back = tip - kHeadLength;
-    dc.SelectPen(CPen{PS_SOLID, kPen, color});
-    dc.SelectBrush(CBrush{color});
-    dc.MoveTo(at(tail, 0.0));
-    dc.LineTo(at(back, 0.0));
-    const CPoint head[] = {at(tip, 0.0), at(back, kHeadHalfWidth), at(back, -kHeadHalfWidth)};
-    dc.Polygon(head, 3);
-    // The label beyond the arrow's far end, its middle on the arrow's line.
-    const double far = (arrow.headOnAnchor ? tail : tip) + (arrow.headOnAnchor ? -6.0 : 6.0);
-    const QString label = Label(arrow);
-    const CSize size = dc.GetTextExtent(label);
-    const double sense = arrow.headOnAnchor ? -1.0 : 1.0;
-    const CPoint end = at(far, 0.0);
-    const int x = end.x + static_cast<int>(std::lround((sense * ux - 1.0) * size.cx / 2.0));
-    const int y = end.y + static_cast<int>(std::lround((sense * uy + 1.0) * size.cy / 2.0));
-    dc.SetTextColor(color.darker(130));
-    dc.TextOut(CPoint(x, y), label);
-}
-
 void CFreeBodyOverlay::Draw(CDC& dc) const {
-    if (m_nStep < 0)
-        return;
-    const CFreeBody body = CFreeBody::AtJoint(m_truss, m_walk, m_nStep);
+    if (m_nStep >= 0)
+        DrawBody(dc, m_truss, CFreeBody::AtJoint(m_truss, m_walk, m_nStep), true);
+}
+
+void CFreeBodyOverlay::DrawBody(CDC& dc, const CStaticsTruss& truss, const CFreeBody& body, bool ring) {
     const int rop = dc.SetROP2(R2_COPYPEN);
     const CPen pen = dc.SelectPen(CPen{PS_SOLID, kPen + 1, UnknownColor()});
     const CBrush brush = dc.SelectStockBrush(HOLLOW_BRUSH);
@@ -104,9 +106,10 @@ void CFreeBodyOverlay::Draw(CDC& dc) const {
     const int bkMode = dc.GetBkMode();
     dc.SetBkMode(TRANSPARENT);
     const CPoint c = body.Centre();
-    dc.Ellipse(CRect(c.x - kRing, c.y + kRing, c.x + kRing, c.y - kRing));
+    if (ring)
+        dc.Ellipse(CRect(c.x - kRing, c.y + kRing, c.x + kRing, c.y - kRing));
     for (const CFreeBody::Arrow& arrow : body.Arrows())
-        DrawArrow(dc, arrow);
+        DrawArrow(dc, truss, arrow);
     dc.SetBkMode(bkMode);
     dc.SetTextColor(text);
     dc.SelectFont(font);

@@ -80,6 +80,8 @@ constexpr CMessageRow kMessages[] = {
      "The other side carries supports whose reactions the whole truss does not give: it is not checked."},
     {EHandMessage::SectionMismatch,
      "Fault: %1 is %2 by the method of sections but %3 by the stiffness solution. Please report this truss."},
+    {EHandMessage::SectionHowTo,
+     "Drag a cut across the truss; press Shift while dragging to bend it there. Escape takes it back."},
 };
 
 } // namespace

@@ -86,6 +86,7 @@ enum class EHandMessage {
     SectionOtherSideUnchecked,
     // %1: the force; %2: by the method of sections; %3: by the stiffness solution.
     SectionMismatch,
+    SectionHowTo,
 };
 
 QString HandMessage(EHandMessage id);

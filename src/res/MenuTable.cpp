@@ -67,6 +67,7 @@ constexpr MenuRow kMainMenu[] = {
      MenuRow::Checkable},
     {MenuRow::Separator, 0, nullptr},
     {MenuRow::Command, ID_SOLVE, "Solve"},
+    {MenuRow::Command, ID_METHOD_OF_SECTIONS, "Method of Sections", nullptr, MenuRow::Checkable},
     {MenuRow::Command, ID_CHECK_ANSWERS, "Check My Answers..."},
     {MenuRow::Command, ID_METHOD_OF_JOINTS, "Method of Joints..."},
     {MenuRow::Command, ID_VIEW_NORMAL, "View Normal", nullptr, MenuRow::Checkable},

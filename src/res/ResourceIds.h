@@ -65,6 +65,7 @@ enum EStringId : unsigned {
     // %1, %2: the last point, %3: the length unit.
     IDS_TYPED_NEXT = 32969,
     IDS_TYPED_POINT_BAD = 32970,
+    IDS_SECTIONS_STALE = 32975,
     IDS_IDLE_MESSAGE = 57345,
     IDS_JOINTS_STALE = 57400,
     IDS_JOINTS_PAGE = 57401,
@@ -94,6 +95,7 @@ enum EDialogId : unsigned {
     IDD_TEMPLATE = 182,
     IDD_QUICK_GUIDE = 183,
     IDD_CHECK_ANSWERS = 190,
+    IDD_METHOD_OF_SECTIONS = 195,
 };
 
 enum EControlId : unsigned {
@@ -192,6 +194,9 @@ enum EControlId : unsigned {
     IDC_ANSWER_FEEDBACK = 1183,
     IDC_ANSWER_HINT_TEXT = 1184,
     IDC_FORCE_DIRECTION = 1176,
+    IDC_SECTIONS_TEXT = 1190,
+    IDC_SECTIONS_OTHER_SIDE = 1191,
+    IDC_SECTIONS_EXPORT = 1192,
     ID_APPLY_NOW = 12321,
 };
 

@@ -11,6 +11,7 @@
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 #include "views/KestranaView.h"
+#include "views/WorkingHtml.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -81,7 +82,7 @@ void CJointsPane::Rewalk() {
 
 void CJointsPane::Detach() {
     if (m_pView)
-        m_pView->SetFreeBodyOverlay(nullptr);
+        m_pView->SetDrawingOverlay(nullptr);
     m_pOverlay.reset();
 }
 
@@ -119,15 +120,7 @@ QStringList CJointsPane::PageLines() const {
 }
 
 void CJointsPane::ShowText(const QStringList& lines) {
-    QString html = QStringLiteral("<div style=\"white-space: pre;\">");
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].toHtmlEscaped();
-        // Titles stand out: the first line of a part, unindented.
-        const bool title = !line.isEmpty() && !line.startsWith(' ') && (i == 0 || lines[i - 1].isEmpty());
-        html += title ? QStringLiteral("<b>%1</b>").arg(line) : line;
-        html += QStringLiteral("<br>");
-    }
-    m_pText->setHtml(html + QStringLiteral("</div>"));
+    m_pText->setHtml(WorkingHtml(lines));
 }
 
 void CJointsPane::ShowPage(int page) {
@@ -142,7 +135,7 @@ void CJointsPane::ShowPage(int page) {
     FillNextJoint();
     m_pOverlay = std::make_unique<CFreeBodyOverlay>(m_Truss, m_Walk, m_nPage);
     if (m_pView)
-        m_pView->SetFreeBodyOverlay(m_pOverlay.get());
+        m_pView->SetDrawingOverlay(m_pOverlay.get());
 }
 
 // The joints that may be taken at the turn after this page, with the one the walk took selected.

@@ -12,12 +12,13 @@
 #include "platform/DC.h"
 #include "platform/FixedText.h"
 #include "platform/WaitCursor.h"
-#include "reports/FreeBodyOverlay.h"
+#include "reports/DrawingOverlay.h"
 #include "reports/PrintReport.h"
 #include "reports/ResultsOverlay.h"
 #include "res/CommandIds.h"
 #include "views/AddMode.h"
 #include "views/ContextMenu.h"
+#include "views/CutMode.h"
 #include "views/DeflectedMode.h"
 #include "views/IntersectionMode.h"
 #include "views/PropertiesMode.h"
@@ -50,7 +51,9 @@ struct CPainterHolder {
 };
 
 // Pixel values beyond an int, from a huge drawing on a dense screen, stop at its ends.
-int Round(double v) { return static_cast<int>(std::lround(std::clamp(v, double(INT_MIN), double(INT_MAX)))); }
+int Round(double v) {
+    return static_cast<int>(std::lround(std::clamp(v, double(INT_MIN), double(INT_MAX))));
+}
 
 bool IsDrawnAtOnce(int16_t kind) {
     return kind == KIND_MEMBER || kind == KIND_FORCE_HEAD || kind == KIND_FORCE_TAIL || kind == KIND_ROLLER ||
@@ -90,6 +93,7 @@ CKestranaView::CKestranaView(QWidget* parent) : QAbstractScrollArea(parent) {
     m_Modes.emplace(MODE_PROPERTIES, std::make_unique<CPropertiesMode>(*this));
     m_Modes.emplace(MODE_DEFLECTED, std::make_unique<CDeflectedMode>(*this));
     m_Modes.emplace(MODE_INTERSECTION, std::make_unique<CIntersectionMode>(*this));
+    m_pCutMode = std::make_unique<CCutMode>(*this);
     m_pUnknownMode = std::make_unique<CUnknownMode>(*this);
     new CContextMenu(*this);
 }
@@ -99,9 +103,13 @@ CKestranaView::~CKestranaView() {
         doc->RemoveView(this);
 }
 
-CKestranaDoc* CKestranaView::GetDocument() const { return dynamic_cast<CKestranaDoc*>(CView::GetDocument()); }
+CKestranaDoc* CKestranaView::GetDocument() const {
+    return dynamic_cast<CKestranaDoc*>(CView::GetDocument());
+}
 
-double CKestranaView::PixelsPerInch() const { return viewport()->logicalDpiY(); }
+double CKestranaView::PixelsPerInch() const {
+    return viewport()->logicalDpiY();
+}
 
 double CKestranaView::ScaleX() const {
     return viewport()->logicalDpiX() / kLogicalPerInch * m_dZoom;
@@ -111,7 +119,9 @@ double CKestranaView::ScaleY() const {
     return viewport()->logicalDpiY() / kLogicalPerInch * m_dZoom;
 }
 
-CSize CKestranaView::Limits() const { return GetDocument()->GetLimits(); }
+CSize CKestranaView::Limits() const {
+    return GetDocument()->GetLimits();
+}
 
 // --- Initial update and notifications ---
 
@@ -225,7 +235,9 @@ std::unique_ptr<CDC> CKestranaView::GetPreparedDC() {
     return std::make_unique<CClientDC>(*this);
 }
 
-void CKestranaView::InvalidateLogicalRect(const CRect& logical) { InvalidateDeviceRect(ToDevice(logical)); }
+void CKestranaView::InvalidateLogicalRect(const CRect& logical) {
+    InvalidateDeviceRect(ToDevice(logical));
+}
 
 CRect CKestranaView::ToDevice(const CRect& logical) const {
     const double sx = ScaleX();
@@ -252,7 +264,9 @@ void CKestranaView::ResetGrid() {
     InvalidateAll();
 }
 
-void CKestranaView::SetOrigin(int x, int y) { m_ptOrigin = CPoint(x, y); }
+void CKestranaView::SetOrigin(int x, int y) {
+    m_ptOrigin = CPoint(x, y);
+}
 
 void CKestranaView::ResetForNewDocument() {
     ResetModes();
@@ -333,8 +347,14 @@ void CKestranaView::OnDraw(CDC& dc) {
     for (CElement* element : doc->DrawList()) {
         if (!dc.RectVisible(element->GetBoundingRect()))
             continue;
-        if (m_pFreeBody != nullptr && element->GetKind() == KIND_MEMBER)
-            DrawWalkedMember(dc, static_cast<CMember&>(*element));
+        // A hand method's colour for a member stands over the results' colours.
+        const std::optional<QColor> color =
+            m_pDrawingOverlay != nullptr && element->GetKind() == KIND_MEMBER
+                ? m_pDrawingOverlay->MemberColor(static_cast<const CMember*>(element))
+                : std::nullopt;
+        if (color)
+            static_cast<CMember*>(element)->Draw(dc,
+                                                 element->IsSelected() ? CElement::SelectionColor() : *color);
         else
             overlay.DrawElement(dc, *element);
     }
@@ -345,22 +365,8 @@ void CKestranaView::OnDraw(CDC& dc) {
     overlay.DrawFreeMotion(dc);
     m_AnswerFlags.Draw(dc, *doc);
     DrawLegend(dc, overlay);
-    if (m_pFreeBody != nullptr)
-        m_pFreeBody->Draw(dc);
-}
-
-// A member the walk has found takes the colour of its force; one still unknown is drawn plain.
-void CKestranaView::DrawWalkedMember(CDC& dc, CMember& member) const {
-    const std::optional<QColor> color = m_pFreeBody->MemberColor(&member);
-    if (!color)
-        member.Draw(dc);
-    else
-        member.Draw(dc, member.IsSelected() ? CElement::SelectionColor() : *color);
-}
-
-void CKestranaView::SetFreeBodyOverlay(const CFreeBodyOverlay* overlay) {
-    m_pFreeBody = overlay;
-    InvalidateAll();
+    if (m_pDrawingOverlay != nullptr)
+        m_pDrawingOverlay->Draw(dc);
 }
 
 // The legend keeps to the pane's top-left corner whatever the scroll position.
@@ -585,7 +591,28 @@ CEditMode& CKestranaView::Mode(int16_t code) const {
     return it != m_Modes.end() ? *it->second : *m_pUnknownMode;
 }
 
-CEditMode& CKestranaView::CurrentMode() const { return Mode(GetDocument()->GetMode()); }
+CEditMode& CKestranaView::CurrentMode() const {
+    if (m_bCutting)
+        return *m_pCutMode;
+    return Mode(GetDocument()->GetMode());
+}
+
+void CKestranaView::SetCutting(bool cutting) {
+    if (cutting == m_bCutting)
+        return;
+    CancelDrag();
+    m_bCutting = cutting;
+}
+
+void CKestranaView::ShowSectionCut(const std::vector<CPoint>& line, bool done) {
+    if (m_onCut)
+        m_onCut(line, done);
+}
+
+void CKestranaView::SetDrawingOverlay(const IDrawingOverlay* overlay) {
+    m_pDrawingOverlay = overlay;
+    InvalidateAll();
+}
 
 SMouse CKestranaView::MouseAt(const QMouseEvent& event) const {
     const QPoint pos = event.position().toPoint();
@@ -718,9 +745,9 @@ bool CKestranaView::MarkJointUnder(CPoint p) {
     std::unique_ptr<CDC> dc = GetPreparedDC();
     m_JointHighlight.Erase(*dc);
     const auto& labels = doc->Model().Labels();
-    const bool onLabel = doc->AreLabelsShown() && std::any_of(labels.begin(), labels.end(), [p](const auto& l) {
-                             return l->GetBoundingRect().PtInRect(p);
-                         });
+    const bool onLabel =
+        doc->AreLabelsShown() && std::any_of(labels.begin(), labels.end(),
+                                             [p](const auto& l) { return l->GetBoundingRect().PtInRect(p); });
     if (onLabel)
         return false;
     for (const auto& joint : doc->Model().Joints()) {
@@ -733,7 +760,9 @@ bool CKestranaView::MarkJointUnder(CPoint p) {
     return false;
 }
 
-void CKestranaView::EraseJointHighlight() { m_JointHighlight.Erase(*GetPreparedDC()); }
+void CKestranaView::EraseJointHighlight() {
+    m_JointHighlight.Erase(*GetPreparedDC());
+}
 
 void CKestranaView::SetReadout(CPoint p) {
     const double x = m_dReadoutX;
@@ -748,7 +777,9 @@ void CKestranaView::SetOriginAt(CPoint p) {
     GetDocument()->SetOrigin(p);
 }
 
-void CKestranaView::SetViewCursor(Qt::CursorShape shape) { viewport()->setCursor(shape); }
+void CKestranaView::SetViewCursor(Qt::CursorShape shape) {
+    viewport()->setCursor(shape);
+}
 
 void CKestranaView::RepaintNow(const CRect& device) {
     InvalidateDeviceRect(device);
@@ -786,4 +817,6 @@ CElement* CKestranaView::HitElement(CPoint p, bool editableOnly) const {
     return member;
 }
 
-void CKestranaView::PickIntersection(CPoint p) { GetDocument()->PickIntersection(p); }
+void CKestranaView::PickIntersection(CPoint p) {
+    GetDocument()->PickIntersection(p);
+}

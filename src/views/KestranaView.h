@@ -19,8 +19,9 @@ class CElement;
 class CEditMode;
 class CResultsOverlay;
 class CPrintReport;
-class CFreeBodyOverlay;
+class CCutMode;
 class CMember;
+class IDrawingOverlay;
 class IReportAppendix;
 class QPrinter;
 struct CPrintInfo;
@@ -84,9 +85,6 @@ public:
     void SetPrintAppendix(std::function<std::unique_ptr<IReportAppendix>()> appendix) {
         m_printAppendix = std::move(appendix);
     }
-    // While the method of joints is walked: the members found so far in their colours and the current
-    // joint's free body over the drawing; null to draw the truss alone.
-    void SetFreeBodyOverlay(const CFreeBodyOverlay* overlay);
 
     // Zoom: the factor on the screen's 100 logical units per inch (1 at 100 %), between kMinZoom and
     // kMaxZoom. Zooming keeps the logical point under the device anchor where it is; Fit shows the whole
@@ -109,7 +107,17 @@ public:
 
     // The mode object the document's mode code selects; an unknown code has one that ends the program.
     CEditMode& Mode(int16_t code) const;
+    // The cut mode while a section is cut, else the document's mode.
     CEditMode& CurrentMode() const;
+    // The method of sections: while cutting, the left button draws a cut whatever the document's mode, and
+    // the listener hears of the line as it is drawn and let go (an empty line: taken back).
+    void SetCutting(bool cutting);
+    bool IsCutting() const { return m_bCutting; }
+    using CutListener = std::function<void(const std::vector<CPoint>& line, bool done)>;
+    void SetCutListener(CutListener listener) { m_onCut = std::move(listener); }
+    void ShowSectionCut(const std::vector<CPoint>& line, bool done);
+    // What a hand method adds to the drawing (member colours and marks); null for none.
+    void SetDrawingOverlay(const IDrawingOverlay* overlay);
     // A device pixel of the pane in logical units, and a logical rectangle in pixels (normalized).
     CPoint ToLogical(CPoint device) const;
     CRect ToDevice(const CRect& logical) const;
@@ -158,7 +166,6 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    void DrawWalkedMember(CDC& dc, CMember& member) const;
     class CClientDC;
 
     bool OnPrintCommand(unsigned id);
@@ -208,6 +215,10 @@ private:
 
     std::map<int16_t, std::unique_ptr<CEditMode>> m_Modes;
     std::unique_ptr<CEditMode> m_pUnknownMode;
+    std::unique_ptr<CCutMode> m_pCutMode;
+    bool m_bCutting = false;
+    CutListener m_onCut;
+    const IDrawingOverlay* m_pDrawingOverlay = nullptr;
     // The mode that took the left press of the drag under way; null between drags.
     CEditMode* m_pDragMode = nullptr;
     double m_dReadoutX = 0.0;
@@ -224,5 +235,4 @@ private:
     QPrinter* m_pPrinter = nullptr;
     std::unique_ptr<CPrintReport> m_pReport;
     std::function<std::unique_ptr<IReportAppendix>()> m_printAppendix;
-    const CFreeBodyOverlay* m_pFreeBody = nullptr;
 };
