@@ -5,6 +5,7 @@
 #include "model/TrussModel.h"
 #include "reports/JointsPages.h"
 #include "reports/JointsText.h"
+#include "reports/SectionText.h"
 #include "res/MenuTable.h"
 #include "res/Pictures.h"
 #include "res/ResourceIds.h"
@@ -210,11 +211,16 @@ void CMainFrame::MakeJointsPane() {
         else if (m_pJointsPane->IsWalking())
             m_pJointsPane->ShowPage(m_pJointsPane->Page());
     });
+    // The working of each hand method the panes show goes after the report's own pages.
     m_pDrawingView->SetPrintAppendix([this]() -> std::unique_ptr<IReportAppendix> {
-        if (m_pJointsDock->isHidden() || !m_pJointsPane->IsWalking())
-            return nullptr;
-        return std::make_unique<CJointsPages>(
-            CJointsText(m_pJointsPane->Truss(), m_pJointsPane->Walk()).All());
+        QStringList lines;
+        if (!m_pJointsDock->isHidden() && m_pJointsPane->IsWalking())
+            lines << CJointsText(m_pJointsPane->Truss(), m_pJointsPane->Walk()).All();
+        if (const CSectionWork* work = m_pSectionsPane->Work();
+            work != nullptr && !m_pSectionsDock->isHidden())
+            lines << (lines.isEmpty() ? QStringList() : QStringList{QString()})
+                  << CSectionText(m_pSectionsPane->Truss(), *work).All();
+        return lines.isEmpty() ? nullptr : std::make_unique<CJointsPages>(lines);
     });
 }
 
