@@ -58,10 +58,12 @@ CMainFrame::CMainFrame(CKestranaDoc& doc, CCmdTarget& app) : m_doc(doc), m_app(a
     setWindowIcon(Pictures::AppIcon());
 }
 
-// Closing the window hides the dock while the frame is no longer whole: its signal must not reach the frame.
+// Closing the window hides the docks while the frame is no longer whole: their signals must not reach it.
 CMainFrame::~CMainFrame() {
-    if (m_pJointsDock != nullptr)
-        disconnect(m_pJointsDock, nullptr, this, nullptr);
+    for (QDockWidget* dock : {m_pJointsDock, m_pSectionsDock}) {
+        if (dock != nullptr)
+            disconnect(dock, nullptr, this, nullptr);
+    }
 }
 
 void CMainFrame::OnCreate() {
