@@ -3,7 +3,7 @@
 # otherwise it prints the exact command and fails, so nothing is half-installed.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libeigen3-dev liblapack-dev libsuitesparse-dev fonts-liberation clang libclang-rt-14-dev poppler-utils "$@")
+          libbenchmark-dev libeigen3-dev liblapack-dev libsuitesparse-dev fonts-liberation clang libclang-rt-14-dev poppler-utils clang-format "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
