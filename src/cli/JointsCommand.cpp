@@ -2,6 +2,7 @@
 
 #include "analysis/MethodOfJoints.h"
 #include "analysis/StaticsTruss.h"
+#include "cli/HandEquationJson.h"
 #include "cli/JsonWriter.h"
 #include "platform/SafeFileWriter.h"
 #include "reports/HandMethodInput.h"
@@ -29,16 +30,6 @@ const char* KindName(CHandEquation::EKind kind) {
     }
 }
 
-// A member by its name, a reaction by its joint and component.
-void ForceKeys(CJsonWriter& json, const CStaticsTruss& truss, const CHandUnknown& force) {
-    if (force.IsMember()) {
-        Field(json, "member", truss.MemberAt(force.index).name);
-        return;
-    }
-    Field(json, "reaction", truss.JointAt(force.index).name);
-    Field(json, "component", force.ComponentName());
-}
-
 // The key of a force in a step's results: the member's name, or the reaction's symbol ("A_x").
 QString ResultKey(const CStaticsTruss& truss, const CHandUnknown& force) {
     return force.IsMember() ? truss.MemberAt(force.index).name : force.Symbol(truss);
@@ -50,16 +41,7 @@ void EquationJson(CJsonWriter& json, const CStaticsTruss& truss, const CJointsTe
     Field(json, "direction", KindName(e.Kind()));
     if (e.Kind() == CHandEquation::EKind::Moment)
         Field(json, "about", truss.JointAt(e.About()).name);
-    json.Key("terms");
-    json.BeginArray();
-    for (const CHandEquation::Term& t : e.Terms()) {
-        json.BeginObject();
-        ForceKeys(json, truss, t.unknown);
-        Field(json, "coefficient", t.coefficient);
-        json.EndObject();
-    }
-    json.EndArray();
-    Field(json, "constant", e.Constant());
+    WriteEquationTerms(json, truss, e);
     Field(json, "text", text.Equation(e, false));
     json.EndObject();
 }
@@ -214,7 +196,7 @@ void AgreementJson(CJsonWriter& json, const CStaticsTruss& truss, const CJointsW
     json.BeginArray();
     for (const CHandMismatch& m : walk.mismatches) {
         json.BeginObject();
-        ForceKeys(json, truss, m.force);
+        WriteForceKeys(json, truss, m.force);
         Field(json, "method_of_joints", m.hand);
         Field(json, "stiffness", m.stiffness);
         json.EndObject();

@@ -3,6 +3,7 @@
 #include "analysis/MethodOfSections.h"
 #include "analysis/StaticsTruss.h"
 #include "cli/CliCommon.h"
+#include "cli/HandEquationJson.h"
 #include "cli/JsonWriter.h"
 #include "platform/SafeFileWriter.h"
 #include "reports/HandMethodInput.h"
@@ -61,16 +62,7 @@ void EquationJson(CJsonWriter& json, const CStaticsTruss& truss, const CSectionT
          e.Kind() == EKind::ForceX   ? 0.0
          : e.Kind() == EKind::ForceY ? 1.0
                                      : e.VectorY());
-    json.Key("terms");
-    json.BeginArray();
-    for (const CHandEquation::Term& t : e.Terms()) {
-        json.BeginObject();
-        Field(json, "member", truss.MemberAt(t.unknown.index).name);
-        Field(json, "coefficient", t.coefficient);
-        json.EndObject();
-    }
-    json.EndArray();
-    Field(json, "constant", e.Constant());
+    WriteEquationTerms(json, truss, e);
     Field(json, "text", text.Equation(e, true));
     json.EndObject();
 }

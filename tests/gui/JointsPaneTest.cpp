@@ -22,18 +22,6 @@ namespace {
 
 class JointsPane : public MainWindowFixture {
 protected:
-    // Wide enough for the whole bridge beside the pane.
-    void OpenBridge() {
-        Frame()->resize(1800, 900);
-        Open(SaveModel("bridge.trs", [](CKestranaDoc& doc) {
-            CTrussBuilder b(doc);
-            b.AddPrattBridge(6, 10, 10);
-            b.AddHinge(0, 0);
-            b.AddRoller(60, 0, 0.0);
-            for (int i = 1; i < 6; ++i)
-                b.AddForce(10 * i, 0, 0, -10);
-        }));
-    }
     void StartWalk() {
         ui.studentAnswer = [](CStudentInfo&) {};
         Frame()->RunCommand(ID_METHOD_OF_JOINTS);
@@ -46,24 +34,10 @@ protected:
         Control<QPushButton>(IDC_JOINTS_NEXT)->click();
         QApplication::processEvents();
     }
-    // The back buffer's pixel at the middle of a member.
-    QColor MiddleOf(const char* name) const {
-        DrawingView()->UpdateNow();
-        for (const auto& m : Doc().Model().Members()) {
-            if (m->GetName() != QLatin1String(name))
-                continue;
-            const CPoint a = m->GetEnd1();
-            const CPoint b = m->GetEnd2();
-            const CPoint d = DrawingView()->GetPreparedDC()->LPtoDP(CPoint((a.x + b.x) / 2, (a.y + b.y) / 2));
-            return DrawingView()->BackBuffer().pixelColor(QPoint(d.x, d.y) *
-                                                          DrawingView()->BackBuffer().devicePixelRatio());
-        }
-        return {};
-    }
 };
 
 TEST_F(JointsPane, TheCommandSolvesAndWalksTheBridgeFromTheWorkingToTheChecks) {
-    OpenBridge();
+    OpenLoadedBridge();
     ASSERT_TRUE(Frame()->Action(ID_METHOD_OF_JOINTS)->isEnabled());
     StartWalk();
     ASSERT_TRUE(Frame()->JointsDock()->isVisible());
@@ -76,13 +50,13 @@ TEST_F(JointsPane, TheCommandSolvesAndWalksTheBridgeFromTheWorkingToTheChecks) {
         << Text().toStdString();
     // At joint B, the members found so far take the colour of their force; C-D, found later, is plain.
     Next();
-    EXPECT_EQ(MiddleOf("A-B"), CResultsOverlay::ColorOf(CResultsOverlay::ESense::Tension));
-    EXPECT_EQ(MiddleOf("A-H"), CResultsOverlay::ColorOf(CResultsOverlay::ESense::Compression));
-    EXPECT_EQ(MiddleOf("C-D"), CMember::BodyColor());
+    EXPECT_EQ(MemberMiddleColor("A-B"), CResultsOverlay::ColorOf(CResultsOverlay::ESense::Tension));
+    EXPECT_EQ(MemberMiddleColor("A-H"), CResultsOverlay::ColorOf(CResultsOverlay::ESense::Compression));
+    EXPECT_EQ(MemberMiddleColor("C-D"), CMember::BodyColor());
     // Hidden, the pane leaves the drawing to itself.
     Frame()->JointsDock()->hide();
     QApplication::processEvents();
-    EXPECT_EQ(MiddleOf("A-B"), CMember::BodyColor());
+    EXPECT_EQ(MemberMiddleColor("A-B"), CMember::BodyColor());
     Frame()->JointsDock()->show();
     QApplication::processEvents();
     while (Control<QPushButton>(IDC_JOINTS_NEXT)->isEnabled())
@@ -92,7 +66,7 @@ TEST_F(JointsPane, TheCommandSolvesAndWalksTheBridgeFromTheWorkingToTheChecks) {
 }
 
 TEST_F(JointsPane, TheStudentPicksTheNextJointAndTheWalkFollows) {
-    OpenBridge();
+    OpenLoadedBridge();
     StartWalk();
     auto* next = Control<QComboBox>(IDC_JOINTS_NEXT_JOINT);
     ASSERT_TRUE(next->isEnabled());
@@ -105,7 +79,7 @@ TEST_F(JointsPane, TheStudentPicksTheNextJointAndTheWalkFollows) {
 }
 
 TEST_F(JointsPane, AnEditEndsTheWalkAndThePaneSaysSo) {
-    OpenBridge();
+    OpenLoadedBridge();
     StartWalk();
     Next();
     CTrussBuilder(Doc()).AddMember(0, 0, 0, 10);

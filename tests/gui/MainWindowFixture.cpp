@@ -1,7 +1,10 @@
 #include "MainWindowFixture.h"
 
 #include "document/TrussBuilder.h"
+#include "model/Member.h"
+#include "model/TrussModel.h"
 #include "model/Units.h"
+#include "platform/DC.h"
 #include "views/KestranaTabbedListView.h"
 #include "views/KestranaView.h"
 #include "views/ListCtrl.h"
@@ -37,6 +40,33 @@ QString MainWindowFixture::SaveModel(const QString& name, const std::function<vo
     const CFileResult saved = doc.OnSaveDocument(path);
     EXPECT_TRUE(saved.ok) << saved.message.toStdString();
     return path;
+}
+
+void MainWindowFixture::OpenLoadedBridge() {
+    Frame()->resize(1800, 900);
+    Open(SaveModel("bridge.trs", [](CKestranaDoc& doc) {
+        CTrussBuilder b(doc);
+        b.AddPrattBridge(6, 10, 10);
+        b.AddHinge(0, 0);
+        b.AddRoller(60, 0, 0.0);
+        for (int i = 1; i < 6; ++i)
+            b.AddForce(10 * i, 0, 0, -10);
+    }));
+}
+
+QColor MainWindowFixture::MemberMiddleColor(const char* name) const {
+    DrawingView()->UpdateNow();
+    for (const auto& m : Doc().Model().Members()) {
+        if (m->GetName() != QLatin1String(name))
+            continue;
+        const CPoint a = m->GetEnd1();
+        const CPoint b = m->GetEnd2();
+        const CPoint d = DrawingView()->GetPreparedDC()->LPtoDP(CPoint((a.x + b.x) / 2, (a.y + b.y) / 2));
+        return DrawingView()->BackBuffer().pixelColor(QPoint(d.x, d.y) *
+                                                      DrawingView()->BackBuffer().devicePixelRatio());
+    }
+    ADD_FAILURE() << "no member " << name;
+    return {};
 }
 
 QString MainWindowFixture::SaveWorkedExample() {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "support/ScriptedInteraction.h"
 #include "app/KestranaApp.h"
 #include "app/MainFrame.h"
 #include "app/StartupSplash.h"
 #include "document/KestranaDoc.h"
 #include "platform/View.h"
+#include "support/ScriptedInteraction.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -40,6 +40,11 @@ protected:
                       int32_t unitSystem = 4000);
     // The worked example: a 10-inch member from a hinge to a roller, 1000 lb along +x at the roller.
     QString SaveWorkedExample();
+    // The 6-panel Pratt bridge of the examples, 60 by 10 ft, 10 lb at each inner bottom joint, in a window
+    // wide enough for all of it beside a pane.
+    void OpenLoadedBridge();
+    // The back buffer's pixel at the middle of the named member.
+    QColor MemberMiddleColor(const char* name) const;
     void Open(const QString& path);
     void ClickRow(CListCtrl* list, int row);
     void ClickTab(int tab);

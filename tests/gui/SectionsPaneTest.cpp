@@ -24,15 +24,7 @@ namespace {
 class SectionsPane : public MainWindowFixture {
 protected:
     void OpenBridge() {
-        Frame()->resize(1800, 900);
-        Open(SaveModel("bridge.trs", [](CKestranaDoc& doc) {
-            CTrussBuilder b(doc);
-            b.AddPrattBridge(6, 10, 10);
-            b.AddHinge(0, 0);
-            b.AddRoller(60, 0, 0.0);
-            for (int i = 1; i < 6; ++i)
-                b.AddForce(10 * i, 0, 0, -10);
-        }));
+        OpenLoadedBridge();
         ui.studentAnswer = [](CStudentInfo&) {};
         Frame()->RunCommand(ID_METHOD_OF_SECTIONS);
         QApplication::processEvents();
@@ -69,18 +61,6 @@ protected:
         Send(QEvent::MouseButtonRelease, {x, above}, Qt::LeftButton, Qt::NoButton, keys);
         QApplication::processEvents();
     }
-    QColor MiddleOf(const char* name) const {
-        DrawingView()->UpdateNow();
-        for (const auto& m : Doc().Model().Members()) {
-            if (m->GetName() != QLatin1String(name))
-                continue;
-            const CPoint a = m->GetEnd1(), b = m->GetEnd2();
-            const CPoint d = DrawingView()->GetPreparedDC()->LPtoDP(CPoint((a.x + b.x) / 2, (a.y + b.y) / 2));
-            return DrawingView()->BackBuffer().pixelColor(QPoint(d.x, d.y) *
-                                                          DrawingView()->BackBuffer().devicePixelRatio());
-        }
-        return {};
-    }
 };
 
 TEST_F(SectionsPane, ACutDrawnWithTheMouseWorksTheSmallerSideAndTheOtherSideOnRequest) {
@@ -95,15 +75,15 @@ TEST_F(SectionsPane, ACutDrawnWithTheMouseWorksTheSmallerSideAndTheOtherSideOnRe
     EXPECT_TRUE(Text().contains(QString::fromUtf8("F_IJ = \u221245.000 lb: compression")));
     EXPECT_TRUE(Text().contains("Every force agrees with the stiffness solution."));
     // The cut members are the unknowns; the other side fades.
-    EXPECT_EQ(MiddleOf("C-D"), CFreeBodyOverlay::UnknownColor());
-    EXPECT_EQ(MiddleOf("F-G"), CSectionOverlay::FadedColor());
-    EXPECT_NE(MiddleOf("A-B"), CSectionOverlay::FadedColor());
+    EXPECT_EQ(MemberMiddleColor("C-D"), CFreeBodyOverlay::UnknownColor());
+    EXPECT_EQ(MemberMiddleColor("F-G"), CSectionOverlay::FadedColor());
+    EXPECT_NE(MemberMiddleColor("A-B"), CSectionOverlay::FadedColor());
 
     Pane()->findChild<QPushButton*>(ResourceName(IDC_SECTIONS_OTHER_SIDE))->click();
     QApplication::processEvents();
     EXPECT_TRUE(Text().contains("the free body is the side with joints D, E, F, G, J, K and L."));
     EXPECT_TRUE(Text().contains(QString::fromUtf8("F_CD = 40.000 lb: tension")));
-    EXPECT_EQ(MiddleOf("A-B"), CSectionOverlay::FadedColor());
+    EXPECT_EQ(MemberMiddleColor("A-B"), CSectionOverlay::FadedColor());
 }
 
 TEST_F(SectionsPane, EscapeTakesTheCutBackAndACutThatDoesNotSeparateSaysWhy) {
@@ -116,7 +96,8 @@ TEST_F(SectionsPane, EscapeTakesTheCutBackAndACutThatDoesNotSeparateSaysWhy) {
     QApplication::sendEvent(DrawingView(), &escape);
     QApplication::processEvents();
     EXPECT_EQ(Pane()->Work(), nullptr);
-    EXPECT_NE(MiddleOf("C-D"), CFreeBodyOverlay::UnknownColor()) << "no member is marked cut any more";
+    EXPECT_NE(MemberMiddleColor("C-D"), CFreeBodyOverlay::UnknownColor())
+        << "no member is marked cut any more";
 
     // Up from below the bottom chord to halfway up the panel: the top chord still joins the sides.
     Send(QEvent::MouseButtonPress, {x, a.y - 50}, Qt::LeftButton, Qt::LeftButton);
