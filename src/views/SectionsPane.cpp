@@ -47,6 +47,8 @@ CSectionsPane::~CSectionsPane() {
 }
 
 void CSectionsPane::Start() {
+    // The drawing lets go of the section before the section goes.
+    Detach();
     m_Truss = HandMethodTruss(m_doc);
     m_Cut.reset();
     m_Work.reset();
@@ -54,6 +56,7 @@ void CSectionsPane::Start() {
 }
 
 void CSectionsPane::OnCut(const std::vector<CPoint>& line, bool done) {
+    Detach();
     m_Work.reset();
     if (line.empty() || !m_pView) {
         Start();
@@ -105,9 +108,9 @@ void CSectionsPane::Show(const QStringList& lines) {
 void CSectionsPane::CheckStillValid() {
     if (!m_Work || m_doc.Model().IsSolved())
         return;
+    Detach();
     m_Work.reset();
     m_Cut.reset();
-    Detach();
     Show({StringTable::Load(IDS_SECTIONS_STALE)});
 }
 
